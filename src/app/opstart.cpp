@@ -1,0 +1,76 @@
+#include "app/opstart.h"
+
+#include "dialogs/taboutbox.h"
+#include "dialogs/teditform.h"
+#include "dialogs/tforvandlingsform.h"
+#include "dialogs/tgemhentform.h"
+#include "dialogs/tintervalform.h"
+#include "dialogs/trenameform.h"
+#include "dialogs/tspmform.h"
+#include "information/tinfoform.h"
+#include "information/turlform.h"
+#include "main/mainform.h"
+#include "platform/beskeder.h"
+#include "platform/stilarter.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPointer>
+
+namespace {
+QList<QPointer<QWidget>> g_vinduer;
+}
+
+void opretVinduer()
+{
+    if (!platform::saetStil(QStringLiteral("Sky")))
+        platform::visBesked(QStringLiteral("Programdesignet \"Sky\" kunne ikke vælges."));
+
+    QApplication::setQuitOnLastWindowClosed(false);
+    g_vinduer.clear();
+    try {
+        mainform = new Tmainform;
+    } catch (const TOpstartsfejl& f) {
+        mainform = nullptr;
+        platform::visBesked(QStringLiteral("Programmets mappe \"%1\" kunne ikke oprettes.\n\n%2\n\n"
+                                           "Rundbordet kan ikke arbejde uden den og lukker nu.")
+                                .arg(QDir::toNativeSeparators(f.mappe), f.grund));
+        return;
+    }
+    g_vinduer.append(mainform);
+    g_vinduer.append(AboutBox = new TAboutBox(mainform));
+    g_vinduer.append(hvidform = new Thvidform(mainform));
+    g_vinduer.append(sortform = new Tsortform(mainform));
+    g_vinduer.append(gemhentform = new Tgemhentform(mainform));
+    g_vinduer.append(spmForm = new TspmForm(mainform));
+    g_vinduer.append(editform = new Teditform(mainform));
+    g_vinduer.append(urlform = new Turlform(mainform));
+    g_vinduer.append(infoform = new Tinfoform(mainform));
+    g_vinduer.append(renameform = new Trenameform(mainform));
+    g_vinduer.append(intervalForm = new TintervalForm(mainform));
+}
+
+QList<QWidget*> vinduer()
+{
+    QList<QWidget*> ud;
+    for (const auto& v : g_vinduer)
+        ud.append(v.data());
+    return ud;
+}
+
+void fjernVinduer()
+{
+    delete mainform;  // the other windows are its children
+    mainform = nullptr;
+    AboutBox = nullptr;
+    hvidform = nullptr;
+    sortform = nullptr;
+    gemhentform = nullptr;
+    spmForm = nullptr;
+    editform = nullptr;
+    urlform = nullptr;
+    infoform = nullptr;
+    renameform = nullptr;
+    intervalForm = nullptr;
+    g_vinduer.clear();
+}

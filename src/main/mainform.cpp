@@ -1,0 +1,213 @@
+// The main window's frame: creation, first showing and closing.
+
+#include "main/mainform.h"
+
+#include "board/tmuselement.h"
+#include "dialogs/tspmform.h"
+#include "platform/filer.h"
+#include "platform/mapper.h"
+#include "platform/beskeder.h"
+#include "platform/taktionsknap.h"
+#include "platform/tapplikation.h"
+#include "platform/tbilledliste.h"
+#include "platform/ttomgang.h"
+#include "platform/vinduesramme.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFrame>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QUrl>
+
+Tmainform* mainform = nullptr;
+
+namespace {
+
+QStringList billedfiler(const QString& prefiks, int antal)
+{
+    QStringList filer;
+    for (int i = 0; i < antal; ++i)
+        filer.append(QStringLiteral(":/%1%2.svg").arg(prefiks).arg(i, 2, 10, QLatin1Char('0')));
+    return filer;
+}
+
+} // namespace
+
+Tmainform::Tmainform(QWidget* ejer)
+    : QMainWindow(ejer)
+{
+    setObjectName(QStringLiteral("mainform"));
+    setWindowTitle(QStringLiteral("Rundbordet"));
+    setWindowIcon(QIcon(QStringLiteral(":/knapper/rundbordet.svg")));
+    platform::saetProgramskrift(this);
+
+    const QSize brik(25, 25);
+    BriklistType1 = new TBilledliste(QStringLiteral("BriklistType1"), brik, billedfiler(QStringLiteral("brikker/type1/"), 12), this);
+    BriklistType2 = new TBilledliste(QStringLiteral("BriklistType2"), brik, billedfiler(QStringLiteral("brikker/type2/"), 12), this);
+    BriklistType3 = new TBilledliste(QStringLiteral("BriklistType3"), brik, billedfiler(QStringLiteral("brikker/type3/"), 12), this);
+    BriklistType4 = new TBilledliste(QStringLiteral("BriklistType4"), brik, billedfiler(QStringLiteral("brikker/type4/"), 12), this);
+    knapliste = new TBilledliste(QStringLiteral("knapliste"), QSize(20, 20), billedfiler(QStringLiteral("knapper/knap"), 37), this);
+
+    Timer = new QTimer(this);
+    Timer->setObjectName(QStringLiteral("Timer"));
+    Timer->setInterval(12000);
+    autoPlayTimer = new QTimer(this);
+    autoPlayTimer->setObjectName(QStringLiteral("autoPlayTimer"));
+    autoPlayTimer->setInterval(2000);
+
+    opretHandlinger();
+    opbygVindue();
+    connect(leftPanelKnap, &QPushButton::clicked, this, &Tmainform::leftPanelKnapClick);
+    connect(handling(QStringLiteral("hjemmesideUrl")), &QAction::triggered, this,
+            [] { QDesktopServices::openUrl(QUrl(QString::fromLatin1(hjemmesideAdresse))); });
+
+    FormCreate();
+
+    m_tomgang = new TTomgang(this, [this] { opdaterHandlinger(); });
+    opdaterHandlinger();
+}
+
+Tmainform::~Tmainform()
+{
+    if (mainform == this)
+        mainform = nullptr;
+}
+
+void Tmainform::FormCreate()
+{
+    opstart = true;
+    openListeNummer = 0;
+
+    TApplikation* app = TApplikation::instans();
+    if (app)
+        app->saetHintModtager(this, [this](const QString& hint) { infoBar->showMessage(hint); });
+
+    Brugernavn = platform::brugernavn();
+
+    programDir = platform::programDir();
+    QString grund;
+    if (!platform::opretMappe(programDir, &grund))
+        throw TOpstartsfejl{programDir, grund};
+
+    const QChar sep = QDir::separator();
+    skakspilMappe = programDir + sep + QStringLiteral("Skakspil");
+    hentMappe = skakspilMappe;
+    skakOpenMappe = programDir + sep + QStringLiteral("Skakbog") + sep;
+    strukturDir = programDir + sep + QStringLiteral("Struktur");
+    skakOpstillingsMappe = programDir + sep + QStringLiteral("Opstillinger") + sep;
+    moveMappe = skakOpstillingsMappe + QStringLiteral("Løsninger") + sep;
+
+    optDir = programDir + sep + Brugernavn;
+    if (!platform::opretMappe(optDir, &grund))
+        throw TOpstartsfejl{optDir, grund};
+    optDir += sep + QStringLiteral("Egenskaber");
+    if (!platform::opretMappe(optDir, &grund))
+        throw TOpstartsfejl{optDir, grund};
+    optDir += sep;
+    optFilnavn = optDir + QStringLiteral("egenskaber.txt");
+
+    // In the installer's place: the standard data folders that are missing are
+    // laid out from the data shipped inside the program.
+    const QStringList fejl = platform::udlaegDatamapper(programDir);
+    if (!fejl.isEmpty())
+        platform::visBesked(QStringLiteral("Disse datamapper kunne ikke oprettes:\n\n") + fejl.join(u'\n'));
+
+    skak = new TMusElement(skakPanel);
+    skak->setPopUpMenu(PUspillet);
+    connect(skak, &TMusElement::OnPlaceretBrik, this, &Tmainform::brikPlaceret);
+    connect(skak, &TMusElement::OnOpstilBrik, this, &Tmainform::brikOpstilt);
+
+    standardEgenskaber();
+}
+
+void Tmainform::standardEgenskaber()
+{
+    designName = QStringLiteral("Sky");
+    lookNummer = 0;
+    typeNummer = 0;
+    openKomPanel = true;
+    anvendStoreBogstaver = true;
+    anvendSmaaBogstaver = false;
+    autoFokus = false;
+    autoPlayTimer->setInterval(2000);
+
+    const QSize klient = platform::klientstoerrelse(1076, 750);
+    setMinimumSize(klient);
+    resize(klient);
+    move(200, 200);
+    LeftPanel->show();
+    leftSplitter->setSizes({675, qMax(0, klient.height() - 675)});
+}
+
+void Tmainform::showEvent(QShowEvent* e)
+{
+    QMainWindow::showEvent(e);
+    if (opstart)
+        FormShow();
+}
+
+void Tmainform::FormShow()
+{
+    opstart = false;
+    skak->setStoreBogstaver(anvendStoreBogstaver);
+    skak->StartOpstillingen(hvid);
+}
+
+bool Tmainform::maaSpilKasseres()
+{
+    if (!skakModified)
+        return true;
+    if (spmForm->spoergJa({QString(), QStringLiteral("Nuværende spil er ikke gemt."),
+                           QStringLiteral("Skal det gemmes?")})) {
+        gemSpil();
+        return false;
+    }
+    skakModified = false;
+    return true;
+}
+
+void Tmainform::gemSpil()
+{
+}
+
+void Tmainform::closeEvent(QCloseEvent* e)
+{
+    if (!maaSpilKasseres()) {
+        e->ignore();
+        return;
+    }
+    Timer->stop();
+    autoPlayTimer->stop();
+    e->accept();
+    // Closing the main window ends the program, whatever other windows are open.
+    QCoreApplication::quit();
+}
+
+void Tmainform::brikPlaceret()
+{
+}
+
+void Tmainform::brikOpstilt(Qt::MouseButton, const QString&, TSynsvinkel, QChar, bool)
+{
+}
+
+void Tmainform::leftPanelKnapClick()
+{
+    const int skift = 300;
+    if (LeftPanel->isVisible()) {
+        setMinimumWidth(minimumWidth() - skift);
+        LeftPanel->hide();
+        resize(width() - skift, height());
+    } else {
+        resize(width() + skift, height());
+        setMinimumWidth(minimumWidth() + skift);
+        LeftPanel->show();
+    }
+}

@@ -1,0 +1,287 @@
+#pragma once
+
+#include "board/skaktyper.h"
+
+#include <QMainWindow>
+#include <QStringList>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QSplitter;
+class QStatusBar;
+class QTabWidget;
+class QTimer;
+class QWidget;
+class TAktionsKnap;
+class TBilledliste;
+class TListeVisning;
+class TMusElement;
+class TRadioGruppe;
+class TTomgang;
+
+// The start-up could not make the folders the program needs.
+struct TOpstartsfejl
+{
+    QString mappe;
+    QString grund;
+};
+
+// The main window: the board control and every game-management control.
+class Tmainform : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit Tmainform(QWidget* ejer = nullptr);
+    ~Tmainform() override;
+
+    // Folders (full paths).
+    QString programDir;
+    QString skakspilMappe;
+    QString hentMappe;
+    QString skakOpenMappe;
+    QString strukturDir;
+    QString skakOpstillingsMappe;
+    QString moveMappe;
+    QString optDir;
+    QString optFilnavn;
+    QString Brugernavn;
+
+    // State, in the order the window declares it.
+    bool opstart = true;
+    QStringList filnavneA;
+    QStringList filnavneOpsA;
+    bool opstilling = false;
+    bool opstillingAktiv = false;
+    TMusElement* skak = nullptr;
+    bool anvendStoreBogstaver = true;
+    bool anvendSmaaBogstaver = false;
+    int lookNummer = 0;
+    int typeNummer = 0;
+    QString designName;
+    int openListeNummer = 0;
+    bool openKomPanel = true;
+    bool skakModified = false;
+    QString skakFilnavn;
+    bool autoFokus = false;
+
+    // Evaluates the enabled rule of every action; runs whenever the program idles.
+    void opdaterHandlinger();
+    QAction* handling(const QString& navn) const;
+
+    // Asks about an unsaved game; true when the caller may go on.
+    bool maaSpilKasseres();
+
+    // Runs the save operation of the game in hand; until saving exists the
+    // window stays open with the game untouched.
+    void gemSpil();
+
+    // Image lists.
+    TBilledliste* BriklistType1;
+    TBilledliste* BriklistType2;
+    TBilledliste* BriklistType3;
+    TBilledliste* BriklistType4;
+    TBilledliste* knapliste;
+
+    // Timers.
+    QTimer* Timer;
+    QTimer* autoPlayTimer;
+
+    QMenu* PUspillet;
+    QStatusBar* infoBar;
+
+    // Panels.
+    QWidget* LeftPanel;
+    QWidget* spilPanel;
+    QWidget* rightPanel;
+    QFrame* skakPanel;
+
+    // The game panel.
+    QLabel* turLabel;
+    QLabel* brikLabel;
+    QPushButton* infoKnap;
+    TAktionsKnap* vendSpilKnap;
+    TAktionsKnap* gotoStartKnap;
+    TAktionsKnap* tilbageKnap;
+    TAktionsKnap* fremKnap;
+    TAktionsKnap* gotoEndKnap;
+    TAktionsKnap* opgivetKnap;
+    TAktionsKnap* remisKnap;
+    TAktionsKnap* AnnullerKnap;
+    QPushButton* leftPanelKnap;
+    TAktionsKnap* insertKnap;
+    TAktionsKnap* forslagsKnap;
+    QGroupBox* partiData;
+    QLineEdit* aarstalEdit;
+    QLineEdit* hvidSpillerEdit;
+    QLineEdit* sortSpillerEdit;
+    QLineEdit* opningEdit;
+    QComboBox* vinderBox;
+    TAktionsKnap* gemKnap;
+    TAktionsKnap* hentKnap;
+    TAktionsKnap* startKnapHvid;
+    TAktionsKnap* startKnapSort;
+    TAktionsKnap* autoSpilKnap;
+    TAktionsKnap* Button1;
+    QPushButton* autospilIntervalKnap;
+
+    // Right panel: "Skakspillet".
+    QTabWidget* hovedbogen;
+    QWidget* sideH1;
+    QTabWidget* skakBogen;
+    QWidget* side1;
+    TListeVisning* Liste;
+    TListeVisning* brikBox;
+    QLabel* openLabel;
+    QLabel* moveLabel;
+    QWidget* side2;
+    QListWidget* moveBox;
+    QWidget* side4;
+    QLabel* opstilInfoLabel;
+    TAktionsKnap* spilSkakKnap;
+    TAktionsKnap* TomHvidKnap;
+    TAktionsKnap* TomSortKnap;
+    TAktionsKnap* gemOpstillngsKnap;
+    TAktionsKnap* hentOpstillngsKnap;
+    TAktionsKnap* redigerKnap;
+    QPushButton* infoKnapOpstilling;
+    QPushButton* infoKnapOpsSpil;
+    TListeVisning* brikboxHvid;
+    TListeVisning* brikboxSort;
+    QCheckBox* hvidFlyttetCheck;
+    QCheckBox* sortFlyttetCheck;
+    QRadioButton* hvidCheck;
+    QRadioButton* sortCheck;
+    QPushButton* infoknapFindOps;
+    QLineEdit* findOpsEdit;
+    QPushButton* findOpsKnap;
+    QLabel* findOpsLabel;
+    TListeVisning* opsListe;
+    QWidget* findSiden;
+    TRadioGruppe* spillerValg;
+    TRadioGruppe* spillerResultat;
+    QPushButton* infoKnapFindSpil;
+    QLineEdit* findEdit;
+    QPushButton* findKnap;
+    QPushButton* findKnapSpeciel;
+    QLabel* antalLabel;
+    QLabel* infoFelt;
+    TListeVisning* spilListe;
+
+    // Right panel: "Data".
+    QWidget* sideH2;
+    QTabWidget* dataBogen;
+    QWidget* sideD1;
+    QPushButton* infoKnapNotation;
+    QPushButton* readonlyKnap;
+    TAktionsKnap* Button2;
+    QPlainTextEdit* Memo;
+    QWidget* sideD2;
+    QTabWidget* hvidBog;
+    QListWidget* hvidLister[6];
+    QLineEdit* moveEditHvid;
+    QLineEdit* navnEditHvid;
+    QPushButton* infoKnapHvid;
+    TAktionsKnap* insertKnapHvid;
+    QWidget* sideD3;
+    QTabWidget* sortBog;
+    QListWidget* sortLister[6];
+    QLineEdit* moveEditSort;
+    QLineEdit* navnEditSort;
+    QPushButton* infoKnapSort;
+    TAktionsKnap* insertKnapSort;
+    QWidget* dataSide3;
+    QPushButton* hvidKnapper[6];
+    QPushButton* sortKnapper[6];
+    QLabel* hvidLabel;
+    QLabel* sortLabel;
+    QPlainTextEdit* moveMemo;
+    QPushButton* infoKnapOpenBog;
+    TAktionsKnap* gemMoveKnap;
+
+    // Left panel.
+    QSplitter* leftSplitter;
+    QTabWidget* leftBogen;
+    QWidget* sideLB1;
+    QLabel* kTurLabel;
+    QLabel* kMoveLabel;
+    QPlainTextEdit* kommentarMemo;
+    TAktionsKnap* gemKommentarKnap;
+    QPushButton* infoKnapKommentar;
+    TAktionsKnap* gemSpmKnap;
+    TAktionsKnap* gemUdrKnap;
+    QWidget* sideLB2;
+    QComboBox* designBox;
+    QCheckBox* anvendSBcheck;
+    QPushButton* lookStandardKnap;
+    QPushButton* look1Knap;
+    QPushButton* look2Knap;
+    QPushButton* look3Knap;
+    QPushButton* look4Knap;
+    QPushButton* Briktype1Knap;
+    QPushButton* Briktype2Knap;
+    QPushButton* Briktype3Knap;
+    QPushButton* Briktype4Knap;
+    QCheckBox* autoFokusCheck;
+    QCheckBox* snSBcheck;
+    QCheckBox* openKomPanelCheck;
+    QPushButton* infoKnapEgenskaber;
+    QPushButton* sspkKnap;
+    QWidget* sideLB3;
+    QPushButton* infoKnapSkakbog;
+    QPushButton* infoKnapSimpleMat;
+    QPushButton* infoKnapElementer;
+    QPushButton* infoKnapOpning;
+    QPushButton* infoKnapPosition;
+    QPushButton* infoKnapKombination;
+    QPushButton* infoKnapSlutspil;
+    TAktionsKnap* infoHjemmesideKnap;
+
+    // The web site of the program, opened by "hjemmesideUrl".
+    static const char* const hjemmesideAdresse;
+    static const char* const hjemmesideNavn;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void FormCreate();
+    void FormShow();
+    void brikPlaceret();
+    void brikOpstilt(Qt::MouseButton Button, const QString& Feltnavn, TSynsvinkel Brikfarve, QChar Briktype,
+                     bool Flyttet);
+    void standardEgenskaber();
+
+    void opretHandlinger();
+    void opbygVindue();
+    QWidget* opbygSpilPanel();
+    QWidget* opbygHoejrePanel();
+    QWidget* opbygSpilSide();
+    QWidget* opbygOpstilSide();
+    QWidget* opbygFindSide();
+    QWidget* opbygDataSide();
+    QWidget* opbygBogSide(bool hvidSide);
+    QWidget* opbygBogEditorSide();
+    QWidget* opbygVenstrePanel();
+    QWidget* opbygKommentarSide();
+    QWidget* opbygEgenskabSide();
+    QWidget* opbygInformationSide();
+    QPushButton* infoKnapTil(const QString& navn, const QString& hint, QWidget* ejer);
+    TAktionsKnap* knapTil(const QString& navn, const QString& handlingsnavn, QWidget* ejer);
+    void leftPanelKnapClick();
+
+    QList<QAction*> m_handlinger;
+    TTomgang* m_tomgang = nullptr;
+};
+
+extern Tmainform* mainform;

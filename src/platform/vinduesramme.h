@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QSize>
+
+class QWidget;
+
+namespace platform {
+
+// Window sizes of the program are outer sizes (frame included) as a desktop
+// window of the original platform measured them; Qt measures the client area.
+// One fixed frame converts between the two, so a stored size means the same
+// on every desktop.
+constexpr int rammeBredde = 16;
+constexpr int rammeHoejde = 39;
+
+constexpr QSize klientstoerrelse(int vinduesBredde, int vinduesHoejde)
+{
+    return QSize(vinduesBredde - rammeBredde, vinduesHoejde - rammeHoejde);
+}
+
+// A dialog that shows only the system menu (close box) among its border icons.
+void kunSystemmenu(QWidget* vindue, bool altidOeverst);
+
+// The program's font: Tahoma where present, else the nearest sans-serif, at
+// 13 pixels.
+void saetProgramskrift(QWidget* vindue);
+
+} // namespace platform

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+// A fresh, empty data root for one test, set in RUNDBORDETMAPPE.
+class TTestRod
+{
+public:
+    TTestRod();
+    QString sti() const { return m_mappe->path(); }
+    QString fil(const QString& rel) const { return m_mappe->filePath(rel); }
+
+private:
+    std::unique_ptr<QTemporaryDir> m_mappe;
+};
+
+// Answers the next modal dialog once it is shown: `svar` gets the dialog and
+// clicks or closes it. Fails the test if no dialog comes within the time.
+void besvarDialog(std::function<void(QWidget*)> svar, int ventMs = 5000);
+
+// Clicks the button with this objectName in the next modal dialog.
+void klikIDialog(const QString& knapnavn);
+
+// Expects a message box next; its text goes to *tekst, and OK is pressed.
+void besvarBesked(QString* tekst);
+
+// Waits until every scripted answer has been given.
+bool alleDialogerBesvaret(int ventMs = 5000);
+
+// Every recursive entry below `rod`, relative, sorted; folders end with "/".
+QStringList indhold(const QString& rod);
+
+// Clicks a widget in its centre.
+void klik(QWidget* w);
+
+#define RUNDBORDET_TEST_MAIN(Klasse)                                                                                   \
+    int main(int argc, char** argv)                                                                                    \
+    {                                                                                                                  \
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))                                                            \
+            qputenv("QT_QPA_PLATFORM", "offscreen");                                                                   \
+        TApplikation app(argc, argv);                                                                                  \
+        Klasse t;                                                                                                      \
+        return QTest::qExec(&t, argc, argv);                                                                           \
+    }

@@ -1,0 +1,186 @@
+#include "hjaelp.h"
+
+#include "platform/filer.h"
+#include "platform/tapplikation.h"
+#include "platform/tekstfil.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QScopeGuard>
+
+#include <unistd.h>
+
+using Kodning = TTekstfil::Kodning;
+Q_DECLARE_METATYPE(TTekstfil::Kodning)
+
+class TstTekstfil : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void rundtur_data();
+    void rundtur();
+    void nyFilVaelgerKodning_data();
+    void nyFilVaelgerKodning();
+    void gammelFilFaarTegnUdenforTegnsaettet();
+    void mislykketSkrivningLaederGammelFilUroert();
+};
+
+void TstTekstfil::rundtur_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("linjer");
+    QTest::addColumn<Kodning>("kodning");
+    QTest::addColumn<bool>("maerke");
+    QTest::addColumn<QByteArray>("skrevet");
+
+    const QByteArray crlf1252 = "K\xe6re \xf8l og \xe5l\r\n\xc6\xd8\xc5\r\n";
+    QTest::newRow("Windows-1252 med æøå") << crlf1252 << QStringList{"Kære øl og ål", "ÆØÅ"} << Kodning::Windows1252
+                                          << false << crlf1252;
+    QTest::newRow("LF-linjeskift") << QByteArray("a\nb\n") << QStringList{"a", "b"} << Kodning::Windows1252 << false
+                                   << QByteArray("a\r\nb\r\n");
+    QTest::newRow("CR-linjeskift") << QByteArray("a\rb\r") << QStringList{"a", "b"} << Kodning::Windows1252 << false
+                                   << QByteArray("a\r\nb\r\n");
+    QTest::newRow("blandede linjeskift, sidste uden") << QByteArray("a\r\nb\nc\rd") << QStringList{"a", "b", "c", "d"}
+                                                      << Kodning::Windows1252 << false
+                                                      << QByteArray("a\r\nb\r\nc\r\nd\r\n");
+    QTest::newRow("tomme linjer bevares") << QByteArray("\r\n\r\na\r\n") << QStringList{"", "", "a"}
+                                          << Kodning::Windows1252 << false << QByteArray("\r\n\r\na\r\n");
+    QTest::newRow("tom fil") << QByteArray() << QStringList{} << Kodning::Windows1252 << false << QByteArray();
+    QTest::newRow("UTF-8 uden mærke") << QByteArray("1. e2-e4\r\nL\xc3\xb8" "ber\r\n") << QStringList{"1. e2-e4", "Løber"}
+                                      << Kodning::Utf8 << false << QByteArray("1. e2-e4\r\nL\xc3\xb8" "ber\r\n");
+    QTest::newRow("UTF-8 med mærke") << QByteArray("\xef\xbb\xbfT\xc3\xa5rn\n") << QStringList{"Tårn"} << Kodning::Utf8
+                                     << true << QByteArray("\xef\xbb\xbfT\xc3\xa5rn\r\n");
+    QTest::newRow("UTF-16 LE med mærke") << QByteArray("\xff\xfe\xe6\x00\r\x00\n\x00", 8) << QStringList{"æ"}
+                                         << Kodning::Utf16LE << true << QByteArray("\xff\xfe\xe6\x00\r\x00\n\x00", 8);
+    QTest::newRow("UTF-16 BE med mærke") << QByteArray("\xfe\xff\x00\xe6\x00\n", 6) << QStringList{"æ"}
+                                         << Kodning::Utf16BE << true << QByteArray("\xfe\xff\x00\xe6\x00\r\x00\n", 8);
+    QTest::newRow("ugyldig UTF-8 er Windows-1252") << QByteArray("\xc3(\r\n") << QStringList{"Ã("}
+                                                   << Kodning::Windows1252 << false << QByteArray("\xc3(\r\n");
+    QTest::newRow("Windows-1252's særtegn") << QByteArray("\x80 \x93\x94 \x85\r\n") << QStringList{"€ “” …"}
+                                            << Kodning::Windows1252 << false << QByteArray("\x80 \x93\x94 \x85\r\n");
+    // Bytes the code page leaves undefined must come back unchanged.
+    QTest::newRow("udefinerede bytes bevares") << QByteArray("\x81\x8d\x8f\x90\x9d\r\n")
+                                               << QStringList{QString::fromUtf16(u"\u0081\u008d\u008f\u0090\u009d")}
+                                               << Kodning::Windows1252 << false << QByteArray("\x81\x8d\x8f\x90\x9d\r\n");
+}
+
+void TstTekstfil::rundtur()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, linjer);
+    QFETCH(Kodning, kodning);
+    QFETCH(bool, maerke);
+    QFETCH(QByteArray, skrevet);
+
+    TTestRod rod;
+    const QString sti = rod.fil(QStringLiteral("fil.txt"));
+    {
+        QFile f(sti);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    TTekstfil fil;
+    QVERIFY(TTekstfil::laes(sti, fil));
+    QCOMPARE(fil.linjer, linjer);
+    QCOMPARE(fil.kodning, kodning);
+    QCOMPARE(fil.medMaerke, maerke);
+
+    QVERIFY(fil.skriv(sti));
+    QFile f(sti);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), skrevet);
+}
+
+void TstTekstfil::nyFilVaelgerKodning_data()
+{
+    QTest::addColumn<QStringList>("linjer");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("ASCII") << QStringList{"1. e2-e4"} << QByteArray("1. e2-e4\r\n");
+    QTest::newRow("dansk") << QStringList{"Åbning", "Løber"} << QByteArray("\xc5" "bning\r\nL\xf8" "ber\r\n");
+    // Nothing typed may be lost: a letter outside the code page gives UTF-8.
+    QTest::newRow("udenfor Windows-1252") << QStringList{"Maróczy", "Ljubojević"}
+                                          << QByteArray("\xef\xbb\xbfMar\xc3\xb3" "czy\r\nLjuboj" "evi\xc4\x87\r\n");
+}
+
+void TstTekstfil::nyFilVaelgerKodning()
+{
+    QFETCH(QStringList, linjer);
+    QFETCH(QByteArray, bytes);
+    TTestRod rod;
+    const QString sti = rod.fil(QStringLiteral("ny.txt"));
+    QVERIFY(TTekstfil::skrivLinjer(sti, linjer));
+    QFile f(sti);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), bytes);
+    QCOMPARE(TTekstfil::laesLinjer(sti), linjer);
+}
+
+void TstTekstfil::gammelFilFaarTegnUdenforTegnsaettet()
+{
+    TTestRod rod;
+    const QString sti = rod.fil(QStringLiteral("gammel.txt"));
+    QVERIFY(platform::skrivAtomisk(sti, "\xc6" "ble\r\n"));
+    QVERIFY(TTekstfil::skrivLinjer(sti, {"Æble", "Ljubojević"}));
+    QCOMPARE(TTekstfil::laesLinjer(sti), (QStringList{"Æble", "Ljubojević"}));
+}
+
+void TstTekstfil::mislykketSkrivningLaederGammelFilUroert()
+{
+    // Root writes through folder permissions, so a full file system of its
+    // own is the failure there; any other user gets a read-only folder.
+    TTestRod rod;
+    const QString mappe = rod.fil(QStringLiteral("fuld"));
+    QVERIFY(QDir().mkpath(mappe));
+    const QString sti = mappe + QStringLiteral("/spil.txt");
+    const QByteArray gammelt("1. e2-e4, e7-e5\r\n");
+    QByteArray nyt;
+    QString monteret, uskrivbar;
+    const auto opryd = qScopeGuard([&] {
+        if (!monteret.isEmpty())
+            QProcess::execute(QStringLiteral("umount"), {monteret});
+        if (!uskrivbar.isEmpty())
+            QFile::setPermissions(uskrivbar, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    });
+    if (geteuid() == 0) {
+        if (QProcess::execute(QStringLiteral("mount"), {"-t", "tmpfs", "-o", "size=64k", "tmpfs", mappe}) != 0)
+            QSKIP("Kan ikke montere et lille filsystem her");
+        monteret = mappe;
+        QVERIFY(platform::skrivAtomisk(sti, gammelt));
+        QFile fyld(mappe + QStringLiteral("/fyld"));
+        QVERIFY(fyld.open(QIODevice::WriteOnly));
+        const QByteArray blok(4096, 'x');
+        while (fyld.write(blok) == blok.size() && fyld.flush()) {
+        }
+        fyld.close();
+        nyt = QByteArray(32 * 1024, 'y');
+    } else {
+        QVERIFY(platform::skrivAtomisk(sti, gammelt));
+        QFile::setPermissions(mappe, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        uskrivbar = mappe;
+        nyt = "1. d2-d4\r\n";
+    }
+
+    QString grund;
+    QVERIFY(!platform::skrivAtomisk(sti, nyt, &grund));
+    QVERIFY(!grund.isEmpty());
+
+    // The list writer reports the failure in a message box naming the file.
+    QString besked;
+    besvarBesked(&besked);
+    QVERIFY(!TTekstfil::skrivLinjer(sti, {QString::fromLatin1(nyt)}));
+    QVERIFY(alleDialogerBesvaret());
+    QVERIFY2(besked.contains(QStringLiteral("spil.txt")), qPrintable(besked));
+    QVERIFY2(besked.contains(grund), qPrintable(besked));
+
+    QFile f(sti);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), gammelt);
+    // No temporary file is left beside it.
+    const QStringList rester = QDir(mappe).entryList(QDir::Files);
+    for (const QString& r : rester)
+        QVERIFY2(r == u"spil.txt" || r == u"fyld", qPrintable(rester.join(u',')));
+}
+
+RUNDBORDET_TEST_MAIN(TstTekstfil)
+#include "tst_tekstfil.moc"
