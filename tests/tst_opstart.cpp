@@ -62,6 +62,7 @@ private slots:
     void foersteVisningKunEnGang();
     void kommentarpanelKnap();
     void handlingerAfhaengerAfAutospilOgOpstilling();
+    void kommentarFokusRegel();
 };
 
 void TstOpstart::init()
@@ -202,7 +203,7 @@ void TstOpstart::hovedvinduetsRamme()
     QCOMPARE(mainform->autoPlayTimer->interval(), 2000);
     QVERIFY(!mainform->Timer->isActive());
     QVERIFY(!mainform->autoPlayTimer->isActive());
-    QCOMPARE(mainform->turLabel->text(), QStringLiteral("1. Hvid begynder"));
+    QCOMPARE(mainform->turLabel->text(), QStringLiteral("1. Hvids tur"));
     QCOMPARE(mainform->brikLabel->text(), QStringLiteral("Vælg brik"));
     QCOMPARE(mainform->vinderBox->count(), 4);
     QCOMPARE(mainform->vinderBox->currentText(), QStringLiteral("Ukendt"));
@@ -573,6 +574,32 @@ void TstOpstart::handlingerAfhaengerAfAutospilOgOpstilling()
     QTRY_VERIFY(til("aReload"));
     mainform->Memo->setReadOnly(false);
     QTRY_VERIFY(mainform->Button2->isEnabled());
+}
+
+void TstOpstart::kommentarFokusRegel()
+{
+    mainform->show();
+    QVERIFY(QTest::qWaitForWindowExposed(mainform));
+    mainform->autoFokus = true;
+    QVERIFY(mainform->kommentarFokusOenskes());
+    const QList<QPair<const char*, std::function<void(bool)>>> betingelser = {
+        {"autofokus slået fra", [](bool b) { mainform->autoFokus = !b; }},
+        {"autospil kører", [](bool b) { b ? mainform->autoPlayTimer->start() : mainform->autoPlayTimer->stop(); }},
+        {"panelet skjult", [](bool b) { mainform->LeftPanel->setVisible(!b); }},
+        {"anden side", [](bool b) { mainform->leftBogen->setCurrentIndex(b ? 1 : 0); }},
+        {"kommentar skrevet", [](bool b) { mainform->kommentarMemo->setPlainText(b ? "God" : ""); }},
+    };
+    for (const auto& [navn, saet] : betingelser) {
+        saet(true);
+        QVERIFY2(!mainform->kommentarFokusOenskes(), navn);
+        saet(false);
+        QVERIFY2(mainform->kommentarFokusOenskes(), navn);
+    }
+    // The board's turn label then moves the focus into the empty box.
+    mainform->activateWindow();
+    mainform->skak->StartOpstillingen(hvid);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(mainform->kommentarMemo));
+    QCOMPARE(mainform->turLabel->text(), QStringLiteral("1. Hvids tur"));
 }
 
 RUNDBORDET_TEST_MAIN(TstOpstart)

@@ -6,5 +6,5 @@ class TBrikflyt : public TFunktioner
 {
     Q_OBJECT
 public:
-    explicit TBrikflyt(QWidget* ejer) : TFunktioner(ejer) {}
+    using TFunktioner::TFunktioner;
 };

@@ -6,5 +6,5 @@ class TFunktioner : public TBrikElement
 {
     Q_OBJECT
 public:
-    explicit TFunktioner(QWidget* ejer) : TBrikElement(ejer) {}
+    using TBrikElement::TBrikElement;
 };

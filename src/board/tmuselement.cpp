@@ -1,15 +1,8 @@
 #include "board/tmuselement.h"
 
-TMusElement::TMusElement(QWidget* ejer)
-    : TBrikflyt(ejer)
+TMusElement::TMusElement(QWidget* ejer, TBraetVaert* vaert)
+    : TBrikflyt(ejer, vaert)
 {
-}
-
-void TMusElement::StartOpstillingen(TSynsvinkel aFarve)
-{
-    FSynsvinkel = aFarve;
-    FSpilLoaded = false;
-    update();
 }
 
 bool TMusElement::erDerFlyttetBrikker() const

@@ -11,10 +11,8 @@ class TMusElement : public TBrikflyt
 {
     Q_OBJECT
 public:
-    explicit TMusElement(QWidget* ejer);
+    TMusElement(QWidget* ejer, TBraetVaert* vaert);
 
-    // A new game from the start position, seen from aFarve.
-    void StartOpstillingen(TSynsvinkel aFarve);
     bool erDerFlyttetBrikker() const;
     bool autoSpilMuligt() const;
 

@@ -18,6 +18,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFrame>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSplitter>
@@ -119,7 +120,7 @@ void Tmainform::FormCreate()
     if (!fejl.isEmpty())
         platform::visBesked(QStringLiteral("Disse datamapper kunne ikke oprettes:\n\n") + fejl.join(u'\n'));
 
-    skak = new TMusElement(skakPanel);
+    skak = new TMusElement(skakPanel, this);
     skak->setPopUpMenu(PUspillet);
     connect(skak, &TMusElement::OnPlaceretBrik, this, &Tmainform::brikPlaceret);
     connect(skak, &TMusElement::OnOpstilBrik, this, &Tmainform::brikOpstilt);
@@ -188,6 +189,37 @@ void Tmainform::closeEvent(QCloseEvent* e)
     e->accept();
     // Closing the main window ends the program, whatever other windows are open.
     QCoreApplication::quit();
+}
+
+const TBilledliste* Tmainform::standardBriklist() const
+{
+    return BriklistType1;
+}
+
+QMenu* Tmainform::spilMenu() const
+{
+    return PUspillet;
+}
+
+void Tmainform::skrivTurLabel(const QString& tekst)
+{
+    turLabel->setText(tekst);
+}
+
+void Tmainform::skrivBrikLabel(const QString& tekst)
+{
+    brikLabel->setText(tekst);
+}
+
+bool Tmainform::kommentarFokusOenskes() const
+{
+    return autoFokus && !autoPlayTimer->isActive() && LeftPanel->isVisible() && leftBogen->currentIndex() == 0
+           && kommentarMemo->document()->isEmpty();
+}
+
+void Tmainform::fokuserKommentar()
+{
+    kommentarMemo->setFocus();
 }
 
 void Tmainform::brikPlaceret()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "board/skaktyper.h"
+#include "board/tbraetvaert.h"
 
 #include <QMainWindow>
 #include <QStringList>
@@ -37,7 +38,7 @@ struct TOpstartsfejl
 };
 
 // The main window: the board control and every game-management control.
-class Tmainform : public QMainWindow
+class Tmainform : public QMainWindow, public TBraetVaert
 {
     Q_OBJECT
 public:
@@ -73,6 +74,14 @@ public:
     bool skakModified = false;
     QString skakFilnavn;
     bool autoFokus = false;
+
+    // What the board needs of the window.
+    const TBilledliste* standardBriklist() const override;
+    QMenu* spilMenu() const override;
+    void skrivTurLabel(const QString& tekst) override;
+    void skrivBrikLabel(const QString& tekst) override;
+    bool kommentarFokusOenskes() const override;
+    void fokuserKommentar() override;
 
     // Evaluates the enabled rule of every action; runs whenever the program idles.
     void opdaterHandlinger();

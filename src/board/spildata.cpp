@@ -1,0 +1,73 @@
+#include "board/spildata.h"
+
+TSpildata::TSpildata()
+{
+    nulstilSpil();
+    placerStartbrikker();
+}
+
+void TSpildata::nulstilSpil()
+{
+    moveCount = 1;
+    tur = hvid;
+    ErSkak = false;
+    ErMat = false;
+    opgivet = false;
+    remis = false;
+    infoUdskrevet = false;
+    moves.clear();
+    maxMoves = 6;
+    moveHvid = QList<skakmoves>(1);
+    moveSort = QList<skakmoves>(1);
+}
+
+void TSpildata::placerStartbrikker()
+{
+    static const char16_t bagraekke[8] = {u'T', u'S', u'L', u'D', u'K', u'L', u'S', u'T'};
+    for (int x = 1; x <= 8; ++x) {
+        for (int y : {1, 2, 7, 8}) {
+            skakfelter& f = felt(x, y);
+            f.brikfarve = y <= 2 ? hvid : sort;
+            f.briktype = (y == 2 || y == 7) ? QChar(u'B') : QChar(bagraekke[x - 1]);
+        }
+    }
+}
+
+void TSpildata::rydBraet()
+{
+    for (int x = 1; x <= 8; ++x)
+        for (int y = 1; y <= 8; ++y) {
+            skakfelter& f = felt(x, y);
+            f.brikfarve = ingen;
+            f.briktype = u' ';
+            f.flyttet = false;
+            f.feltnavn = feltnavnFor(x, y);
+        }
+}
+
+int TSpildata::brikBilledIndex(int x, int y) const
+{
+    const skakfelter& f = felt(x, y);
+    int i;
+    switch (f.briktype.unicode()) {
+    case u'B': i = 0; break;
+    case u'D': i = 1; break;
+    case u'K': i = 2; break;
+    case u'L': i = 3; break;
+    case u'S': i = 4; break;
+    case u'T': i = 5; break;
+    default: return -1;
+    }
+    return f.brikfarve == hvid ? i : i + 6;
+}
+
+int TSpildata::bogstavTilKolonne(QChar ch)
+{
+    const char16_t c = ch.unicode();
+    return (c >= u'a' && c <= u'h') ? int(c - u'a') + 1 : 0;
+}
+
+QString TSpildata::feltnavnFor(int x, int y)
+{
+    return QString(QChar(char16_t(u'a' + x - 1))) + QChar(char16_t(u'0' + y));
+}
