@@ -411,12 +411,12 @@ void TstOpstart::undtagelseRapporteresOgProgrammetFortsaetter()
 {
     mainform->show();
     QVERIFY(QTest::qWaitForWindowExposed(mainform));
-    auto* fejlende = new QPushButton(QStringLiteral("Fejl"), mainform->spilPanel);
-    connect(fejlende, &QPushButton::clicked, [] { throw std::runtime_error("Disken svarer ikke"); });
-    fejlende->show();
+    // A handler run from the event loop fails. (Thrown from a timer: the
+    // widgets library is built without exception support, so unwinding through
+    // a mouse handler would leave a few of its objects behind.)
     QString besked;
     besvarBesked(&besked);
-    klik(fejlende);
+    QTimer::singleShot(0, mainform, [] { throw std::runtime_error("Disken svarer ikke"); });
     QVERIFY(alleDialogerBesvaret());
     QVERIFY2(besked.contains(QStringLiteral("Disken svarer ikke")), qPrintable(besked));
     QVERIFY2(besked.contains(QStringLiteral("Programmet fortsætter")), qPrintable(besked));
