@@ -34,12 +34,16 @@ public:
     void skrivBrikLabel(const QString& t) override { brik = t; }
     bool kommentarFokusOenskes() const override { return fokusOenskes; }
     void fokuserKommentar() override { ++fokuseret; }
+    QChar getForvandlingsbrik(TSynsvinkel) override { return forvandling; }
+    void tilfoejSlaaetBrik(int billede, const QString& tekst) override { slaaede.append({billede, tekst}); }
 
     TBilledliste brikker;
     QMenu menu;
     QString tur, brik;
     bool fokusOenskes = false;
     int fokuseret = 0;
+    QChar forvandling = u'D';
+    QList<QPair<int, QString>> slaaede;
 };
 
 // Counts the paint events a widget receives.

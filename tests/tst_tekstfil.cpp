@@ -55,6 +55,13 @@ void TstTekstfil::rundtur_data()
                                          << Kodning::Utf16LE << true << QByteArray("\xff\xfe\xe6\x00\r\x00\n\x00", 8);
     QTest::newRow("UTF-16 BE med mærke") << QByteArray("\xfe\xff\x00\xe6\x00\n", 6) << QStringList{"æ"}
                                          << Kodning::Utf16BE << true << QByteArray("\xfe\xff\x00\xe6\x00\r\x00\n", 8);
+    // A second mark after the file's own is text (a zero-width space) and stays.
+    QTest::newRow("UTF-16 BE med to mærker") << QByteArray("\xfe\xff\xfe\xff\x00\x61", 6)
+                                             << QStringList{QChar(0xFEFF) + QStringLiteral("a")} << Kodning::Utf16BE << true
+                                             << QByteArray("\xfe\xff\xfe\xff\x00\x61\x00\r\x00\n", 10);
+    QTest::newRow("UTF-8 med to mærker") << QByteArray("\xef\xbb\xbf\xef\xbb\xbf" "a\r\n")
+                                         << QStringList{QChar(0xFEFF) + QStringLiteral("a")} << Kodning::Utf8 << true
+                                         << QByteArray("\xef\xbb\xbf\xef\xbb\xbf" "a\r\n");
     QTest::newRow("ugyldig UTF-8 er Windows-1252") << QByteArray("\xc3(\r\n") << QStringList{"Ã("}
                                                    << Kodning::Windows1252 << false << QByteArray("\xc3(\r\n");
     QTest::newRow("Windows-1252's særtegn") << QByteArray("\x80 \x93\x94 \x85\r\n") << QStringList{"€ “” …"}

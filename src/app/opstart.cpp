@@ -12,6 +12,7 @@
 #include "main/mainform.h"
 #include "platform/beskeder.h"
 #include "platform/stilarter.h"
+#include "platform/tbilledliste.h"
 
 #include <QApplication>
 #include <QDir>
@@ -48,6 +49,8 @@ void opretVinduer()
     g_vinduer.append(infoform = new Tinfoform(mainform));
     g_vinduer.append(renameform = new Trenameform(mainform));
     g_vinduer.append(intervalForm = new TintervalForm(mainform));
+    hvidform->saetBilleder(mainform->BriklistType1);
+    sortform->saetBilleder(mainform->BriklistType1);
 }
 
 QList<QWidget*> vinduer()

@@ -31,6 +31,7 @@ struct TSpildata
     bool oFlyttet = false;
 
     TSpildata();
+    virtual ~TSpildata() = default;
 
     skakfelter& felt(int x, int y) { return skakF[size_t(feltIndex(x, y))]; }
     const skakfelter& felt(int x, int y) const { return skakF[size_t(feltIndex(x, y))]; }
@@ -47,4 +48,39 @@ struct TSpildata
     // "a" -> 1 ... "h" -> 8; anything else (capitals too) 0.
     static int bogstavTilKolonne(QChar ch);
     static QString feltnavnFor(int x, int y);
+
+    // The rules, for the half-move under test: the piece on (xFra, yFra) to
+    // (xTil, yTil) for the side `tur`. iSkak is skakEfterTraek's answer.
+    bool lovligtTraek(bool iSkak);
+    // Would the mover's own king be attacked after the move?
+    bool skakEfterTraek();
+    // ... if the moving piece stood on (x, y) instead.
+    bool skakPaaFelt(int x, int y);
+    // Does this piece on (x, y) attack a king of another colour?
+    bool giverSkak(int x, int y, TSynsvinkel farve, QChar type) const;
+    // Does any piece of `tur` attack the other side's king?
+    bool tjekSkak() const;
+    // Has the other side no legal half-move? (Only asked after a check.)
+    bool ingenLovligeTraek();
+    bool erPassant();
+    bool maalFeltTilladt() const;
+    bool fjendtligKongeNaer(int x, int y) const;
+    bool bondeTraek();
+    bool taarnTraek();
+    bool springerTraek();
+    bool loeberTraek();
+    bool dronningTraek();
+    bool kongeTraek();
+
+protected:
+    // A message of the rules about the move under test; the board writes it
+    // in its message label.
+    virtual void regelBesked(const QString& tekst) { (void)tekst; }
+
+private:
+    void skrivRegelBesked(const QString& tekst);
+    bool frieFeltImellem() const;
+    bool angribesEfterFlytning(int x, int y);
+
+    bool m_tavs = false;  // the mate test tries moves without messages
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "board/skaktyper.h"
+
 #include <QString>
 
 class QMenu;
@@ -28,4 +30,11 @@ public:
     // box is empty.
     virtual bool kommentarFokusOenskes() const { return false; }
     virtual void fokuserKommentar() {}
+
+    // The piece a pawn reaching the last rank becomes: "D", "L", "S" or "T".
+    virtual QChar getForvandlingsbrik(TSynsvinkel aTur) = 0;
+
+    // A row in the list of captured pieces: the piece's image and its text
+    // ("12. Sort springer").
+    virtual void tilfoejSlaaetBrik(int billede, const QString& tekst) { (void)billede; (void)tekst; }
 };

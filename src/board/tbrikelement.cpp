@@ -94,6 +94,36 @@ void TBrikElement::visTurInfo()
         vaert()->fokuserKommentar();
 }
 
+void TBrikElement::regelBesked(const QString& tekst)
+{
+    visBrikInfo(tekst, u' ');
+}
+
+void TBrikElement::fjernPassantBonde()
+{
+    const skakmoves* m = nullptr;
+    if (tur == hvid) {
+        if (moveCount - 1 >= 0 && moveCount - 1 < moveSort.size())
+            m = &moveSort[moveCount - 1];
+    } else if (moveCount < moveHvid.size()) {
+        m = &moveHvid[moveCount];
+    }
+    if (m && paaBraettet(m->tilX, m->tilY))
+        fjernBrik(m->tilX, m->tilY);
+}
+
+void TBrikElement::flytTaarnKort()
+{
+    const int r = tur == hvid ? 1 : 8;
+    flytBrik(8, r, 6, r);
+}
+
+void TBrikElement::flytTaarnLang()
+{
+    const int r = tur == hvid ? 1 : 8;
+    flytBrik(1, r, 4, r);
+}
+
 void TBrikElement::opdaterTraekliste(int)
 {
     // The move list arrives with the list and navigation of the history.

@@ -30,7 +30,14 @@ public:
     // Brings the move list up to date; change 0 gives the row of a new move.
     void opdaterTraekliste(int aendring);
 
+    // The board changes of the special moves.
+    void fjernPassantBonde();
+    void flytTaarnKort();
+    void flytTaarnLang();
+
 protected:
+    void regelBesked(const QString& tekst) override;
+
     bool medBrik = false;
     QChar notationsTegn = u'-';
     QString skakTegn;

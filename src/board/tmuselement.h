@@ -13,8 +13,15 @@ class TMusElement : public TBrikflyt
 public:
     TMusElement(QWidget* ejer, TBraetVaert* vaert);
 
+    // The move input: the first release over a piece of the side to move
+    // lifts it, the second drops it. Any button does.
+    void MouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    // Presses act only in set-up mode.
+    void MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+
     bool erDerFlyttetBrikker() const;
     bool autoSpilMuligt() const;
+    bool brikLoeftet() const { return medBrik; }
 
 signals:
     // A piece of the side to move has been lifted, before the half-move.
@@ -22,4 +29,20 @@ signals:
     // After every press in set-up mode: what the square now holds.
     void OnOpstilBrik(Qt::MouseButton Button, const QString& aFeltnavn, TSynsvinkel aBrikfarve, QChar aBriktype,
                       bool aFlyttet);
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+
+    // The history when a piece is lifted: the half-move about to be made
+    // becomes the last one.
+    void forberedTraek();
+    // Carries out the accepted half-move.
+    void udfoerTraek();
+    // The captured-pieces row for the piece on (xTil, yTil).
+    void tilfoejSlaaetBrik();
+
+private:
+    void loeft(int X, int Y);
+    void slip(int X, int Y);
 };

@@ -1,5 +1,6 @@
 #include "dialogs/tforvandlingsform.h"
 
+#include "platform/beskeder.h"
 #include "platform/tbilledliste.h"
 #include "platform/tlistevisning.h"
 #include "platform/vinduesramme.h"
@@ -35,10 +36,33 @@ TForvandlingsform::TForvandlingsform(const QString& navn, const TValg (&valg)[4]
         auto* r = new QTreeWidgetItem(InsertBrikList);
         r->setText(1, QString::fromUtf8(valg[i].tekst));
     }
+    // A click on the empty area below the rows selects nothing and is ignored.
+    connect(InsertBrikList, &QTreeWidget::itemClicked, this, &TForvandlingsform::InsertBrikListClick);
+    connect(InsertBrikList, &QTreeWidget::itemActivated, this, &TForvandlingsform::InsertBrikListClick);
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     l->addWidget(InsertBrikList);
     setFixedSize(170, 144);
+}
+
+void TForvandlingsform::InsertBrikListClick()
+{
+    QTreeWidgetItem* r = InsertBrikList->currentItem();
+    if (!r || !r->isSelected())
+        return;
+    switch (m_billeder[InsertBrikList->indexOfTopLevelItem(r)] % 6) {
+    case 1: bType = u'D'; break;
+    case 3: bType = u'L'; break;
+    case 4: bType = u'S'; break;
+    case 5: bType = u'T'; break;
+    default: return;
+    }
+    done(platform::mrOk);
+}
+
+void TForvandlingsform::reject()
+{
+    done(platform::mrCancel);
 }
 
 void TForvandlingsform::saetBilleder(const TBilledliste* liste)

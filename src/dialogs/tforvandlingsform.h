@@ -23,6 +23,10 @@ public:
     // The piece images of the set in use.
     void saetBilleder(const TBilledliste* liste);
 
+    // A click on a row chooses its piece and closes the dialog.
+    void InsertBrikListClick();
+    void reject() override;
+
     QChar bType;  // the letter of the piece chosen last
     TListeVisning* InsertBrikList;
 

@@ -3,6 +3,7 @@
 #include "main/mainform.h"
 
 #include "board/tmuselement.h"
+#include "dialogs/tforvandlingsform.h"
 #include "dialogs/tspmform.h"
 #include "platform/filer.h"
 #include "platform/mapper.h"
@@ -10,6 +11,7 @@
 #include "platform/taktionsknap.h"
 #include "platform/tapplikation.h"
 #include "platform/tbilledliste.h"
+#include "platform/tlistevisning.h"
 #include "platform/ttomgang.h"
 #include "platform/vinduesramme.h"
 
@@ -220,6 +222,43 @@ bool Tmainform::kommentarFokusOenskes() const
 void Tmainform::fokuserKommentar()
 {
     kommentarMemo->setFocus();
+}
+
+QChar Tmainform::getForvandlingsbrik(TSynsvinkel aTur)
+{
+    return aTur == sort ? visSortForvandling() : visHvidForvandling();
+}
+
+namespace {
+
+// There is no refusing a promotion: closing the dialog only brings it back.
+QChar visIndtilValgt(TForvandlingsform* dialog)
+{
+    while (dialog->result() != platform::mrOk)
+        dialog->exec();
+    dialog->setResult(platform::mrCancel);
+    return dialog->bType;
+}
+
+} // namespace
+
+QChar Tmainform::visHvidForvandling()
+{
+    return visIndtilValgt(hvidform);
+}
+
+QChar Tmainform::visSortForvandling()
+{
+    return visIndtilValgt(sortform);
+}
+
+void Tmainform::tilfoejSlaaetBrik(int billede, const QString& tekst)
+{
+    auto* r = new QTreeWidgetItem(brikBox);
+    r->setData(0, Qt::UserRole, billede);
+    if (const TBilledliste* liste = skak->Briklist())
+        r->setIcon(0, liste->ikon(billede));
+    r->setText(1, tekst);
 }
 
 void Tmainform::brikPlaceret()

@@ -82,6 +82,12 @@ public:
     void skrivBrikLabel(const QString& tekst) override;
     bool kommentarFokusOenskes() const override;
     void fokuserKommentar() override;
+    QChar getForvandlingsbrik(TSynsvinkel aTur) override;
+    void tilfoejSlaaetBrik(int billede, const QString& tekst) override;
+
+    // Shows one promotion dialog until a piece is chosen.
+    QChar visHvidForvandling();
+    QChar visSortForvandling();
 
     // Evaluates the enabled rule of every action; runs whenever the program idles.
     void opdaterHandlinger();

@@ -46,6 +46,13 @@ bool erGyldigUtf8MedIkkeAscii(const QByteArray& b)
     return !dek.hasError();
 }
 
+// The file's own mark is already taken off; a second one is text and stays.
+QString afkod(QStringDecoder::Encoding kodning, const QByteArray& bytes)
+{
+    QStringDecoder dek(kodning, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    return dek.decode(bytes);
+}
+
 QStringList splitLinjer(const QString& tekst)
 {
     QStringList ud;
@@ -117,20 +124,18 @@ TTekstfil TTekstfil::fraBytes(const QByteArray& bytes)
     if (bytes.startsWith("\xEF\xBB\xBF")) {
         f.kodning = Kodning::Utf8;
         f.medMaerke = true;
-        tekst = QString::fromUtf8(bytes.mid(3));
+        tekst = afkod(QStringDecoder::Utf8, bytes.mid(3));
     } else if (bytes.startsWith("\xFF\xFE")) {
         f.kodning = Kodning::Utf16LE;
         f.medMaerke = true;
-        QStringDecoder dek(QStringDecoder::Utf16LE, QStringDecoder::Flag::Stateless);
-        tekst = dek.decode(bytes.mid(2));
+        tekst = afkod(QStringDecoder::Utf16LE, bytes.mid(2));
     } else if (bytes.startsWith("\xFE\xFF")) {
         f.kodning = Kodning::Utf16BE;
         f.medMaerke = true;
-        QStringDecoder dek(QStringDecoder::Utf16BE, QStringDecoder::Flag::Stateless);
-        tekst = dek.decode(bytes.mid(2));
+        tekst = afkod(QStringDecoder::Utf16BE, bytes.mid(2));
     } else if (erGyldigUtf8MedIkkeAscii(bytes)) {
         f.kodning = Kodning::Utf8;
-        tekst = QString::fromUtf8(bytes);
+        tekst = afkod(QStringDecoder::Utf8, bytes);
     } else {
         tekst = fra1252(bytes);
     }

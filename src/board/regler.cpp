@@ -1,0 +1,329 @@
+// The rules of the game, on the squares alone: the legality of the half-move
+// under test, check, mate and en passant. Trial moves change only the letters
+// and colours of the squares involved and put them back before returning.
+
+#include "board/spildata.h"
+
+namespace {
+
+TSynsvinkel modsat(TSynsvinkel s)
+{
+    return s == hvid ? sort : hvid;
+}
+
+int fortegn(int v)
+{
+    return (v > 0) - (v < 0);
+}
+
+} // namespace
+
+void TSpildata::skrivRegelBesked(const QString& tekst)
+{
+    if (m_tavs)
+        return;
+    infoUdskrevet = true;
+    regelBesked(tekst);
+}
+
+bool TSpildata::lovligtTraek(bool iSkak)
+{
+    if (iSkak) {
+        skrivRegelBesked(QStringLiteral("Ulovligt træk: Der er skak!"));
+        return false;
+    }
+    if (felt(xTil, yTil).brikfarve == tur && !felt(xTil, yTil).briktype.isSpace())
+        return false;
+    switch (felt(xFra, yFra).briktype.unicode()) {
+    case u'B': return bondeTraek();
+    case u'T': return taarnTraek();
+    case u'S': return springerTraek();
+    case u'L': return loeberTraek();
+    case u'D': return dronningTraek();
+    case u'K': return kongeTraek();
+    default: return true;
+    }
+}
+
+bool TSpildata::bondeTraek()
+{
+    const bool erHvid = tur == hvid;
+    const int retning = erHvid ? 1 : -1;
+    const int d = yTil - yFra;
+    const bool tomtMaal = felt(xTil, yTil).briktype.isSpace();
+    if (xTil == xFra) {
+        if (!tomtMaal)
+            return false;
+        if (d == retning)
+            return true;
+        const int start = erHvid ? 2 : 7;
+        return d == 2 * retning && yFra == start && felt(xFra, yFra + retning).briktype.isSpace();
+    }
+    if (qAbs(xTil - xFra) != 1 || d != retning)
+        return false;
+    const skakfelter& maal = felt(xTil, yTil);
+    if (!tomtMaal && maal.brikfarve == modsat(tur))
+        return true;
+    return erPassant();
+}
+
+bool TSpildata::erPassant()
+{
+    passant = false;
+    const skakmoves* m = nullptr;
+    if (tur == hvid) {
+        if (moveCount - 1 >= 0 && moveCount - 1 < moveSort.size())
+            m = &moveSort[moveCount - 1];
+    } else if (moveCount < moveHvid.size()) {
+        m = &moveHvid[moveCount];
+    }
+    if (!m || m->brik != u'B')
+        return false;
+    const bool sortDobbelt = m->fraY == 7 && m->tilY == 5;
+    const bool hvidDobbelt = m->fraY == 2 && m->tilY == 4;
+    const int overSprunget = tur == hvid ? 6 : 3;
+    if ((tur == hvid ? sortDobbelt : hvidDobbelt) && m->tilX == xTil && yTil == overSprunget)
+        passant = true;
+    return passant;
+}
+
+bool TSpildata::frieFeltImellem() const
+{
+    const int dx = fortegn(xTil - xFra);
+    const int dy = fortegn(yTil - yFra);
+    for (int x = xFra + dx, y = yFra + dy; x != xTil || y != yTil; x += dx, y += dy)
+        if (!felt(x, y).briktype.isSpace())
+            return false;
+    return true;
+}
+
+bool TSpildata::taarnTraek()
+{
+    if (xFra != xTil && yFra != yTil)
+        return false;
+    if (xFra == xTil && yFra == yTil)
+        return false;
+    return frieFeltImellem() && maalFeltTilladt();
+}
+
+bool TSpildata::maalFeltTilladt() const
+{
+    const skakfelter& maal = felt(xTil, yTil);
+    if (maal.briktype == u'K')
+        return false;
+    return maal.briktype.isSpace() || maal.brikfarve == modsat(tur);
+}
+
+bool TSpildata::springerTraek()
+{
+    const int dx = qAbs(xTil - xFra);
+    const int dy = qAbs(yTil - yFra);
+    return (dx == 1 && dy == 2) || (dx == 2 && dy == 1);
+}
+
+bool TSpildata::loeberTraek()
+{
+    const int dx = qAbs(xTil - xFra);
+    const int dy = qAbs(yTil - yFra);
+    return dx != 0 && dx == dy && frieFeltImellem();
+}
+
+bool TSpildata::dronningTraek()
+{
+    return taarnTraek() || loeberTraek();
+}
+
+bool TSpildata::fjendtligKongeNaer(int x, int y) const
+{
+    if (!paaBraettet(x, y))
+        return false;
+    const skakfelter& f = felt(x, y);
+    return f.briktype == u'K' && f.brikfarve != tur;
+}
+
+bool TSpildata::kongeTraek()
+{
+    const int x = xTil;
+    const int y = yTil;
+    const int naboer[8][2] = {{0, 1}, {0, -1}, {1, 1}, {1, -1}, {1, 0}, {-1, 1}, {-1, -1}, {-1, 0}};
+    for (const auto& n : naboer)
+        if (fjendtligKongeNaer(x + n[0], y + n[1]))
+            return false;
+
+    const QString fra = felt(xFra, yFra).feltnavn;
+    const QString til = felt(xTil, yTil).feltnavn;
+    const int r = tur == hvid ? 1 : 8;
+    const QString raekke = QString::number(r);
+    const bool kort = fra == u'e' + raekke && til == u'g' + raekke;
+    const bool lang = fra == u'e' + raekke && til == u'c' + raekke;
+    if ((tur == hvid || tur == sort) && (kort || lang)) {
+        if (ErSkak)
+            return false;
+        if (felt(5, r).flyttet || felt(kort ? 8 : 1, r).flyttet) {
+            skrivRegelBesked(QStringLiteral("Der må ikke rokeres!"));
+            return false;
+        }
+        const QList<int> tomme = kort ? QList<int>{6, 7} : QList<int>{2, 3, 4};
+        for (int fil : tomme)
+            if (!felt(fil, r).briktype.isSpace())
+                return false;
+        const QList<int> angrebne = kort ? QList<int>{5, 6, 7} : QList<int>{5, 4, 3};
+        for (int fil : angrebne)
+            if (skakPaaFelt(fil, r)) {
+                skrivRegelBesked(QStringLiteral("Der må ikke rokeres!"));
+                return false;
+            }
+        (kort ? rokadeKort : rokadeLang) = true;
+        return true;
+    }
+    return qAbs(xTil - xFra) <= 1 && qAbs(yTil - yFra) <= 1;
+}
+
+bool TSpildata::angribesEfterFlytning(int x, int y)
+{
+    skakfelter& fra = felt(xFra, yFra);
+    skakfelter& til = felt(x, y);
+    const TSynsvinkel fraFarve = fra.brikfarve, tilFarve = til.brikfarve;
+    const QChar fraType = fra.briktype, tilType = til.briktype;
+    if (&fra != &til) {
+        til.brikfarve = fraFarve;
+        til.briktype = fraType;
+        fra.brikfarve = ingen;
+        fra.briktype = u' ';
+    }
+    bool angrebet = false;
+    const TSynsvinkel anden = modsat(tur);
+    for (int i = 1; i <= 8 && !angrebet; ++i)
+        for (int j = 1; j <= 8 && !angrebet; ++j) {
+            const skakfelter& f = felt(i, j);
+            if (!f.briktype.isSpace() && f.brikfarve == anden && giverSkak(i, j, f.brikfarve, f.briktype))
+                angrebet = true;
+        }
+    fra.brikfarve = fraFarve;
+    fra.briktype = fraType;
+    til.brikfarve = tilFarve;
+    til.briktype = tilType;
+    return angrebet;
+}
+
+bool TSpildata::skakEfterTraek()
+{
+    return angribesEfterFlytning(xTil, yTil);
+}
+
+bool TSpildata::skakPaaFelt(int x, int y)
+{
+    return angribesEfterFlytning(x, y);
+}
+
+bool TSpildata::giverSkak(int x, int y, TSynsvinkel farve, QChar type) const
+{
+    const auto kongeAfAndenFarve = [&](int i, int j) {
+        if (!paaBraettet(i, j))
+            return false;
+        const skakfelter& f = felt(i, j);
+        return f.briktype == u'K' && f.brikfarve != farve;
+    };
+    const auto straale = [&](int dx, int dy) {
+        for (int i = x + dx, j = y + dy; paaBraettet(i, j); i += dx, j += dy) {
+            const skakfelter& f = felt(i, j);
+            if (f.briktype.isSpace())
+                continue;
+            return f.briktype == u'K' && f.brikfarve != farve;
+        }
+        return false;
+    };
+    const auto loeber = [&] {
+        return straale(-1, 1) || straale(1, 1) || straale(1, -1) || straale(-1, -1);
+    };
+    const auto taarn = [&] {
+        return straale(0, 1) || straale(1, 0) || straale(0, -1) || straale(-1, 0);
+    };
+    switch (type.unicode()) {
+    case u'B':
+        if (farve == hvid)
+            return kongeAfAndenFarve(x + 1, y + 1) || kongeAfAndenFarve(x - 1, y + 1);
+        if (farve == sort)
+            return kongeAfAndenFarve(x + 1, y - 1) || kongeAfAndenFarve(x - 1, y - 1);
+        return false;
+    case u'S': {
+        const int spring[8][2] = {{1, 2}, {2, 1}, {2, -1}, {1, -2}, {-1, -2}, {-2, -1}, {-2, 1}, {-1, 2}};
+        for (const auto& s : spring)
+            if (kongeAfAndenFarve(x + s[0], y + s[1]))
+                return true;
+        return false;
+    }
+    case u'L': return loeber();
+    case u'T': return taarn();
+    case u'D': return loeber() || taarn();
+    default: return false;
+    }
+}
+
+bool TSpildata::tjekSkak() const
+{
+    for (int i = 1; i <= 8; ++i)
+        for (int j = 1; j <= 8; ++j) {
+            const skakfelter& f = felt(i, j);
+            if (!f.briktype.isSpace() && f.brikfarve == tur && giverSkak(i, j, f.brikfarve, f.briktype))
+                return true;
+        }
+    return false;
+}
+
+bool TSpildata::ingenLovligeTraek()
+{
+    const TSynsvinkel gemtTur = tur;
+    const int gemtCount = moveCount;
+    const int gXFra = xFra, gYFra = yFra, gXTil = xTil, gYTil = yTil;
+    const bool gemtInfo = infoUdskrevet;
+
+    QList<skakmoves>& historik = tur == hvid ? moveHvid : moveSort;
+    if (moveCount >= 0 && moveCount < historik.size()) {
+        historik[moveCount].tilX = xTil;
+        historik[moveCount].tilY = yTil;
+    }
+    if (tur == hvid) {
+        tur = sort;
+    } else {
+        tur = hvid;
+        ++moveCount;
+    }
+
+    const auto gendan = [&] {
+        tur = gemtTur;
+        moveCount = gemtCount;
+        xFra = gXFra;
+        yFra = gYFra;
+        xTil = gXTil;
+        yTil = gYTil;
+        infoUdskrevet = gemtInfo;
+        m_tavs = false;
+    };
+    m_tavs = true;
+    for (int i = 1; i <= 8; ++i)
+        for (int j = 1; j <= 8; ++j) {
+            if (felt(i, j).briktype.isSpace() || felt(i, j).brikfarve != tur)
+                continue;
+            xFra = i;
+            yFra = j;
+            for (int k = 1; k <= 8; ++k)
+                for (int l = 1; l <= 8; ++l) {
+                    const skakfelter& maal = felt(k, l);
+                    if (!maal.briktype.isSpace() && maal.brikfarve == tur)
+                        continue;
+                    xTil = k;
+                    yTil = l;
+                    const bool r = skakEfterTraek();
+                    if (lovligtTraek(r)) {
+                        passant = false;
+                        rokadeKort = false;
+                        rokadeLang = false;
+                        gendan();
+                        return false;
+                    }
+                }
+        }
+    gendan();
+    return true;
+}
