@@ -1,6 +1,6 @@
 #include "hjaelp.h"
 
-#include "board/tbraetvaert.h"
+#include "falskvaert.h"
 #include "board/tmuselement.h"
 #include "platform/tapplikation.h"
 #include "platform/tbilledliste.h"
@@ -12,39 +12,6 @@
 Q_DECLARE_METATYPE(TSynsvinkel)
 
 namespace {
-
-// Stands in for the main window.
-class TFalskVaert : public TBraetVaert
-{
-public:
-    TFalskVaert()
-        : brikker(QStringLiteral("BriklistType1"), QSize(25, 25), filer(), nullptr)
-    {
-    }
-    static QStringList filer()
-    {
-        QStringList f;
-        for (int i = 0; i < 12; ++i)
-            f.append(QStringLiteral(":/brikker/type1/%1.svg").arg(i, 2, 10, QLatin1Char('0')));
-        return f;
-    }
-    const TBilledliste* standardBriklist() const override { return &brikker; }
-    QMenu* spilMenu() const override { return const_cast<QMenu*>(&menu); }
-    void skrivTurLabel(const QString& t) override { tur = t; }
-    void skrivBrikLabel(const QString& t) override { brik = t; }
-    bool kommentarFokusOenskes() const override { return fokusOenskes; }
-    void fokuserKommentar() override { ++fokuseret; }
-    QChar getForvandlingsbrik(TSynsvinkel) override { return forvandling; }
-    void tilfoejSlaaetBrik(int billede, const QString& tekst) override { slaaede.append({billede, tekst}); }
-
-    TBilledliste brikker;
-    QMenu menu;
-    QString tur, brik;
-    bool fokusOenskes = false;
-    int fokuseret = 0;
-    QChar forvandling = u'D';
-    QList<QPair<int, QString>> slaaede;
-};
 
 // Counts the paint events a widget receives.
 class TMalingstaeller : public QObject

@@ -277,6 +277,8 @@ bool TSpildata::ingenLovligeTraek()
     const int gemtCount = moveCount;
     const int gXFra = xFra, gYFra = yFra, gXTil = xTil, gYTil = yTil;
     const bool gemtInfo = infoUdskrevet;
+    // The trials set the special-move flags; the half-move being made keeps its own.
+    const bool gemtPassant = passant, gemtKort = rokadeKort, gemtLang = rokadeLang;
 
     QList<skakmoves>& historik = tur == hvid ? moveHvid : moveSort;
     if (moveCount >= 0 && moveCount < historik.size()) {
@@ -298,6 +300,9 @@ bool TSpildata::ingenLovligeTraek()
         xTil = gXTil;
         yTil = gYTil;
         infoUdskrevet = gemtInfo;
+        passant = gemtPassant;
+        rokadeKort = gemtKort;
+        rokadeLang = gemtLang;
         m_tavs = false;
     };
     m_tavs = true;
@@ -316,9 +321,6 @@ bool TSpildata::ingenLovligeTraek()
                     yTil = l;
                     const bool r = skakEfterTraek();
                     if (lovligtTraek(r)) {
-                        passant = false;
-                        rokadeKort = false;
-                        rokadeLang = false;
                         gendan();
                         return false;
                     }

@@ -189,7 +189,8 @@ void TGrundElement::tegnBrik(int x, int y)
 
 void TGrundElement::tegnFelt(int x, int y)
 {
-    m_skjult[size_t(feltIndex(x, y))] = true;
+    // Only a piece can be hidden; an empty square shows empty anyway.
+    m_skjult[size_t(feltIndex(x, y))] = !felt(x, y).briktype.isSpace();
     opdaterFelt(x, y);
 }
 
