@@ -3,6 +3,7 @@
 #include "board/tbraetvaert.h"
 #include "platform/tbilledliste.h"
 
+#include <QHash>
 #include <QList>
 #include <QMenu>
 #include <QPair>
@@ -30,6 +31,25 @@ public:
     void fokuserKommentar() override { ++fokuseret; }
     QChar getForvandlingsbrik(TSynsvinkel) override { return forvandling; }
     void tilfoejSlaaetBrik(int billede, const QString& tekst) override { slaaede.append({billede, tekst}); }
+    void fjernSidsteSlaaetBrik() override
+    {
+        if (!slaaede.isEmpty())
+            slaaede.removeLast();
+    }
+    QStringList aabningsliste(TSynsvinkel side, int nummer) const override
+    {
+        return (side == hvid ? hvideLister : sorteLister).value(nummer);
+    }
+    void skrivAabning(const QString& navn, const QString& traek) override
+    {
+        aabning = navn;
+        aabningstraek = traek;
+    }
+    void visKommentar(const QString& side, int nummer, const QString& tekst) override
+    {
+        kommentar = QStringLiteral("%1 %2: %3").arg(side).arg(nummer).arg(tekst);
+    }
+    void visFejl(const QString& tekst) override { fejl.append(tekst); }
 
     TBilledliste brikker;
     QMenu menu;
@@ -38,4 +58,7 @@ public:
     int fokuseret = 0;
     QChar forvandling = u'D';
     QList<QPair<int, QString>> slaaede;
+    QHash<int, QStringList> hvideLister, sorteLister;
+    QString aabning, aabningstraek, kommentar;
+    QStringList fejl;
 };

@@ -56,6 +56,11 @@ struct skakmoves
     QChar briktypeSlaaet = u' ';
     QString action;
     QString kommentar;
+    // The moved flags of all 64 squares just before this half-move was made
+    // or replayed, so stepping back restores the castling rights of the
+    // position reached. Kept in memory only; game files do not carry it.
+    std::uint64_t flyttetFoer = 0;
+    bool harFlyttetFoer = false;
 };
 
 // Square (x, y), both 1 to 8, is element (x - 1) * 8 + (y - 1).

@@ -3,9 +3,11 @@
 #include "board/skaktyper.h"
 
 #include <QString>
+#include <QStringList>
 
 class QMenu;
 class TBilledliste;
+class TTraekliste;
 
 // What the board control needs of the window that holds it: the labels it
 // writes, the piece images and menu it is given, the comment box it may focus.
@@ -37,4 +39,27 @@ public:
     // A row in the list of captured pieces: the piece's image and its text
     // ("12. Sort springer").
     virtual void tilfoejSlaaetBrik(int billede, const QString& tekst) { (void)billede; (void)tekst; }
+    // Takes back the last row of that list.
+    virtual void fjernSidsteSlaaetBrik() {}
+
+    // Shows the move list as the board now keeps it.
+    virtual void visTraekliste(const TTraekliste& liste) { (void)liste; }
+
+    // The items of an opening list: White's (hvid1..hvid6) or Black's
+    // (sort1..sort6) list number 1 to 6; pairs of move text and name.
+    virtual QStringList aabningsliste(TSynsvinkel side, int nummer) const = 0;
+    // The name of the opening recognised and the moves that matched.
+    virtual void skrivAabning(const QString& navn, const QString& traek) { (void)navn; (void)traek; }
+
+    // The comment panel: whose half-move ("Hvid"/"Sort"), its move number and
+    // its comment.
+    virtual void visKommentar(const QString& side, int nummer, const QString& tekst)
+    {
+        (void)side;
+        (void)nummer;
+        (void)tekst;
+    }
+
+    // The board's one error box.
+    virtual void visFejl(const QString& tekst) { (void)tekst; }
 };

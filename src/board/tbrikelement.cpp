@@ -1,6 +1,9 @@
 #include "board/tbrikelement.h"
 
 #include "board/tbraetvaert.h"
+#include "platform/tekst.h"
+
+#include <stdexcept>
 
 TBrikElement::TBrikElement(QWidget* ejer, TBraetVaert* vaert)
     : TGrundElement(ejer, vaert)
@@ -124,7 +127,100 @@ void TBrikElement::flytTaarnLang()
     flytBrik(1, r, 4, r);
 }
 
-void TBrikElement::opdaterTraekliste(int)
+void TBrikElement::opdaterTraekliste(int aType)
 {
-    // The move list arrives with the list and navigation of the history.
+    const bool tilbage = aType == 2 || aType == 3;
+    try {
+        if (moveHvid.size() - 1 >= moveCount && aType > 0)
+            visKommentar(tilbage);
+
+        TTraekliste& l = m_traekliste;
+        switch (aType) {
+        case 0:
+            l.tilfoejRaekke(QString::number(moveCount) + u'.');
+            break;
+        case 1: {
+            const QList<skakmoves>& historik = tur == sort ? moveSort : moveHvid;
+            if (moveCount < 0 || moveCount >= historik.size())
+                throw std::out_of_range("historik");
+            if (l.aktuel() < 0 || l.raekke(l.aktuel()).overskrift.isEmpty()) {
+                l.ryd();
+                l.tilfoejRaekke(QString::number(moveCount) + u'.');
+            }
+            l.tilfoejFelt(historik[moveCount].notation);
+            break;
+        }
+        case 2:
+            l.sletSidsteRaekke();
+            l.sletFelt(l.antal() - 1, 1);
+            l.saetAktuel(l.antal() - 1);
+            break;
+        case 3:
+            l.sletFelt(l.antal() - 1, 0);
+            l.saetAktuel(l.antal() - 1);
+            break;
+        case 4:
+            l.sletFelt(l.aktuel(), 1);
+            break;
+        case 5:
+            l.sletFelt(l.aktuel(), 0);
+            break;
+        default:
+            break;
+        }
+
+        if (moveCount <= maxMoves && aType != 0) {
+            int side = 2, antal = 0;
+            moves = l.aabningstekst(&side, &antal);
+            visAabningsnavn(side, antal, tilbage);
+        }
+    } catch (const std::exception&) {
+        fejlInfo = QStringLiteral("Fejl opstået.");
+        if (vaert())
+            vaert()->visFejl(fejlInfo);
+    }
+    if (vaert())
+        vaert()->visTraekliste(m_traekliste);
+}
+
+void TBrikElement::visAabningsnavn(int aSide, int aAntal, bool aTilbage)
+{
+    if (!vaert())
+        return;
+    if (moves.isEmpty()) {
+        vaert()->skrivAabning(QString(), QString());
+        return;
+    }
+    bool fundet = false;
+    if ((aSide == 0 || aSide == 1) && aAntal >= 1 && aAntal <= 6) {
+        const QStringList liste = vaert()->aabningsliste(aSide == 0 ? hvid : sort, aAntal);
+        for (int a = 0; a < liste.size(); ++a)
+            if (platform::ensAZ(liste[a], moves)) {
+                vaert()->skrivAabning(a + 1 < liste.size() ? liste[a + 1] : QString(), moves);
+                fundet = true;
+                break;
+            }
+    }
+    if (!fundet && aTilbage)
+        vaert()->skrivAabning(QString(), QString());
+}
+
+void TBrikElement::visKommentar(bool aTilbage)
+{
+    if (!vaert())
+        return;
+    const int n = moveCount;
+    const auto kommentar = [](const QList<skakmoves>& h, int i) { return i >= 0 && i < h.size() ? h[i].kommentar : QString(); };
+    const QString hvidTekst = QStringLiteral("Hvid"), sortTekst = QStringLiteral("Sort");
+    if (!aTilbage) {
+        if (tur == hvid)
+            vaert()->visKommentar(hvidTekst, n, kommentar(moveHvid, n));
+        else
+            vaert()->visKommentar(sortTekst, n, kommentar(moveSort, n));
+    } else {
+        if (tur == hvid)
+            vaert()->visKommentar(sortTekst, n - 1, kommentar(moveSort, n - 1));
+        else
+            vaert()->visKommentar(hvidTekst, n, kommentar(moveHvid, n));
+    }
 }

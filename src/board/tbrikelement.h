@@ -1,6 +1,7 @@
 #pragma once
 
 #include "board/tgrundelement.h"
+#include "board/ttraekliste.h"
 
 // Start position, turning the board, the status texts and the square
 // operations that the rules, the move execution and the navigation build on.
@@ -27,8 +28,17 @@ public:
     void visBrikInfo(const QString& tekst, QChar type);
     void visTurInfo();
 
-    // Brings the move list up to date; change 0 gives the row of a new move.
-    void opdaterTraekliste(int aendring);
+    // Brings the move list up to date after a change of the history or of
+    // the position in it: 0 a new move number's row, 1 a half-move or result
+    // of the side `tur`, 2 and 3 stepping back over Black's or White's
+    // half-move, 4 and 5 a result of Black or White removed.
+    void opdaterTraekliste(int aType);
+    // Looks the opening text up and shows the opening's name.
+    void visAabningsnavn(int aSide, int aAntal, bool aTilbage);
+    // Shows the comment of the half-move just made, replayed or reached.
+    void visKommentar(bool aTilbage);
+
+    const TTraekliste& traekliste() const { return m_traekliste; }
 
     // The board changes of the special moves.
     void fjernPassantBonde();
@@ -37,6 +47,8 @@ public:
 
 protected:
     void regelBesked(const QString& tekst) override;
+
+    TTraekliste m_traekliste;
 
     bool medBrik = false;
     QChar notationsTegn = u'-';

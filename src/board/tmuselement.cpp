@@ -1,6 +1,7 @@
 #include "board/tmuselement.h"
 
 #include "board/tbraetvaert.h"
+#include "platform/tekst.h"
 
 #include <QMouseEvent>
 
@@ -94,12 +95,16 @@ void TMusElement::forberedTraek()
     if (tur == hvid) {
         moveHvid.resize(n + 1);
         moveSort.resize(n);
-        moveHvid[n].notation.clear();
     } else {
         moveHvid.resize(n + 1);
         moveSort.resize(n + 1);
     }
     skakmoves& e = tur == hvid ? moveHvid[n] : moveSort[n];
+    // The entry is the new half-move's from now on, for either side: an old
+    // Black half-move left in it would be replayed from the new piece's
+    // square after a refused drop.
+    e.notation.clear();
+    e.action.clear();
     e.brik = felt(xFra, yFra).briktype;
     e.fraX = xFra;
     e.fraY = yFra;
@@ -112,6 +117,8 @@ void TMusElement::udfoerTraek()
 {
     const int n = moveCount;
     skakmoves& E = tur == hvid ? moveHvid[n] : moveSort[n];
+    E.flyttetFoer = flyttetMaske();
+    E.harFlyttetFoer = true;
     const skakfelter& fra = felt(xFra, yFra);
     const skakfelter& til = felt(xTil, yTil);
 
@@ -177,7 +184,7 @@ void TMusElement::udfoerTraek()
     } else if (rokadeLang) {
         E.notation = QStringLiteral("0-0-0");
         E.action = QStringLiteral("0-0-0");
-    } else if (E.action.compare(QStringLiteral("Forvandling"), Qt::CaseInsensitive) != 0) {
+    } else if (!platform::ensAZ(E.action, QStringLiteral("Forvandling"))) {
         E.notation += notationsTegn + tilNavn + skakTegn + epTegn;
     } else {
         E.notation += notationsTegn + tilNavn + E.briktype + skakTegn + epTegn;
@@ -207,12 +214,269 @@ void TMusElement::tilfoejSlaaetBrik()
         vaert()->tilfoejSlaaetBrik(brikBilledIndex(xTil, yTil), tekst);
 }
 
+std::uint64_t TMusElement::flyttetMaske() const
+{
+    std::uint64_t m = 0;
+    for (int i = 0; i < 64; ++i)
+        if (skakF[size_t(i)].flyttet)
+            m |= std::uint64_t(1) << i;
+    return m;
+}
+
+void TMusElement::beregnSkak()
+{
+    const TSynsvinkel gemt = tur;
+    tur = tur == hvid ? sort : hvid;
+    ErSkak = tjekSkak();
+    tur = gemt;
+}
+
+void TMusElement::goBack()
+{
+    visBrikInfo(QStringLiteral(" "), u' ');
+    if (medBrik)
+        return;
+    if (opgivet) {
+        fjernOpgivet();
+        return;
+    }
+    if (remis) {
+        fjernRemis();
+        return;
+    }
+    ErMat = false;
+    const int n = moveCount;
+    if (tur == hvid) {
+        if (n == 1) {
+            visKommentar(true);
+            return;
+        }
+        if (n - 1 < 0 || n - 1 >= moveSort.size() || moveSort[n - 1].notation.isEmpty())
+            return;
+        const skakmoves E = moveSort[n - 1];
+        moveCount = n - 1;
+        xFra = E.fraX;
+        yFra = E.fraY;
+        xTil = E.tilX;
+        yTil = E.tilY;
+        fortryd(E, 8, hvid);
+        tur = sort;
+        beregnSkak();
+        opdaterTraekliste(2);
+        visTurInfo();
+    } else {
+        if (n >= moveHvid.size() || moveHvid[n].notation.isEmpty())
+            return;
+        const skakmoves E = moveHvid[n];
+        xFra = E.fraX;
+        yFra = E.fraY;
+        xTil = E.tilX;
+        yTil = E.tilY;
+        fortryd(E, 1, sort);
+        tur = hvid;
+        beregnSkak();
+        opdaterTraekliste(3);
+        visTurInfo();
+    }
+}
+
+void TMusElement::fortryd(const skakmoves& E, int r, TSynsvinkel c)
+{
+    if (!paaBraettet(xFra, yFra) || !paaBraettet(xTil, yTil))
+        return;
+    if (platform::ensAZ(E.action, QStringLiteral("Forvandling")))
+        felt(xTil, yTil).briktype = u'B';
+    flytBrik(xTil, yTil, xFra, yFra);
+    if (E.action.contains(QStringLiteral("0-0-0"))) {
+        flytBrik(4, r, 1, r);
+        felt(1, r).flyttet = false;
+        felt(5, r).flyttet = false;
+    } else if (E.action.contains(QStringLiteral("0-0"))) {
+        flytBrik(6, r, 8, r);
+        felt(8, r).flyttet = false;
+        felt(5, r).flyttet = false;
+    }
+    if (E.action == u"Passant") {
+        const int y = r == 1 ? E.tilY - 1 : E.tilY + 1;
+        if (paaBraettet(E.tilX, y))
+            placerBrik(E.tilX, y, c, u'B');
+    } else if (!E.briktypeSlaaet.isSpace()) {
+        placerBrik(xTil, yTil, c, E.briktypeSlaaet);
+        if (vaert())
+            vaert()->fjernSidsteSlaaetBrik();
+    }
+    // The moved flags go back to what they were before the half-move, so
+    // castling rights follow the position reached.
+    if (E.harFlyttetFoer)
+        for (int i = 0; i < 64; ++i)
+            skakF[size_t(i)].flyttet = (E.flyttetFoer >> i) & 1;
+}
+
+bool TMusElement::reDo()
+{
+    visBrikInfo(QStringLiteral(" "), u' ');
+    if (medBrik || opgivet || remis)
+        return false;
+    if (ErMat) {
+        visBrikInfo(QStringLiteral("Der er sat mat"), u' ');
+        return false;
+    }
+    QList<skakmoves>& historik = tur == hvid ? moveHvid : moveSort;
+    if (moveCount < 0 || moveCount >= historik.size() || historik[moveCount].notation.isEmpty())
+        return false;
+    skakmoves& E = historik[moveCount];
+    if (platform::ensAZ(E.action, QStringLiteral("Opgivet")) || platform::ensAZ(E.action, QStringLiteral("Remis"))) {
+        const bool erOpgivet = platform::ensAZ(E.action, QStringLiteral("Opgivet"));
+        opdaterTraekliste(1);
+        (erOpgivet ? opgivet : remis) = true;
+        visBrikInfo(erOpgivet ? QStringLiteral("Opgivet") : QStringLiteral("Remis"), u' ');
+        return true;
+    }
+    xFra = E.fraX;
+    yFra = E.fraY;
+    xTil = E.tilX;
+    yTil = E.tilY;
+    if (!paaBraettet(xFra, yFra) || !paaBraettet(xTil, yTil))
+        return false;
+    const bool hvidTraek = tur == hvid;
+    gentag(E, hvidTraek ? 1 : 8);
+    opdaterTraekliste(1);
+    ErMat = E.notation.contains(QStringLiteral("++"));
+    if (ErMat)
+        visBrikInfo(hvidTraek ? QStringLiteral("Sort er mat") : QStringLiteral("Hvid er mat"), u' ');
+    if (hvidTraek) {
+        tur = sort;
+    } else {
+        tur = hvid;
+        ++moveCount;
+        opdaterTraekliste(0);
+    }
+    beregnSkak();
+    visTurInfo();
+    return true;
+}
+
+void TMusElement::gentag(skakmoves& E, int r)
+{
+    E.flyttetFoer = flyttetMaske();
+    E.harFlyttetFoer = true;
+    if (E.action.contains(QStringLiteral("0-0-0"))) {
+        flytBrik(1, r, 4, r);
+        felt(1, r).flyttet = true;
+        felt(4, r).flyttet = true;
+    } else if (E.action.contains(QStringLiteral("0-0"))) {
+        flytBrik(8, r, 6, r);
+        felt(8, r).flyttet = true;
+        felt(6, r).flyttet = true;
+    }
+    if (E.notation.contains(u'x'))
+        E.briktypeSlaaet = felt(xTil, yTil).briktype;
+    if (!E.briktypeSlaaet.isSpace() && !felt(xTil, yTil).briktype.isSpace())
+        tilfoejSlaaetBrik();
+    if (platform::ensAZ(E.action, QStringLiteral("Forvandling")) && E.notation.size() >= 6)
+        felt(xFra, yFra).briktype = E.notation.at(5);
+    flytBrik(xFra, yFra, xTil, yTil);
+    if (E.action == u"Passant") {
+        const int y = r == 1 ? E.tilY - 1 : E.tilY + 1;
+        if (paaBraettet(E.tilX, y))
+            fjernBrik(E.tilX, y);
+    }
+}
+
+void TMusElement::gotoMove(int moveNumber)
+{
+    if (moveNumber < 0)
+        return;
+    const int m = tur == sort ? 2 * (moveCount - moveNumber) - 1 : 2 * (moveCount - moveNumber) - 2;
+    for (int i = 0; i < m; ++i)
+        goBack();
+}
+
+void TMusElement::gotoStartstilling()
+{
+    if (moveCount < 1)
+        return;
+    const int m = 2 * moveCount;
+    for (int i = 0; i < m; ++i)
+        goBack();
+}
+
+void TMusElement::gotoSlutstilling()
+{
+    const int m = 2 * (int(moveHvid.size()) - moveCount);
+    for (int i = 0; i < m; ++i)
+        reDo();
+}
+
+void TMusElement::getTurCount(TSynsvinkel& aTur, int& aCount) const
+{
+    if (tur == sort) {
+        aTur = hvid;
+        aCount = moveCount;
+    } else {
+        aTur = sort;
+        aCount = moveCount - 1;
+    }
+    if (aCount > 6)
+        aCount = 6;
+}
+
 bool TMusElement::erDerFlyttetBrikker() const
 {
-    return false;
+    return moveHvid.size() > 1;
 }
 
 bool TMusElement::autoSpilMuligt() const
 {
-    return false;
+    // Whether a recorded half-move (or result) of the side to move follows
+    // the position shown: exactly when "Frem" would replay something.
+    const QList<skakmoves>& historik = tur == hvid ? moveHvid : moveSort;
+    return moveCount >= 0 && moveCount < historik.size() && !historik[moveCount].notation.isEmpty();
+}
+
+void TMusElement::registrerResultat(const QString& tekst)
+{
+    if (opgivet || remis || ErMat)
+        return;
+    (tekst == u"Opgivet" ? opgivet : remis) = true;
+    const int n = moveCount;
+    // A result recorded after stepping back ends the game there: the history
+    // is cut after the result's entry, as lifting a piece cuts it.
+    if (tur == hvid) {
+        moveHvid.resize(n + 1);
+        moveSort.resize(n);
+    } else {
+        moveHvid.resize(n + 1);
+        moveSort.resize(n + 1);
+    }
+    skakmoves& e = tur == hvid ? moveHvid[n] : moveSort[n];
+    e = skakmoves();
+    e.action = tekst;
+    e.notation = tekst;
+    opdaterTraekliste(1);
+}
+
+void TMusElement::setOpgivet()
+{
+    registrerResultat(QStringLiteral("Opgivet"));
+}
+
+void TMusElement::setRemis()
+{
+    registrerResultat(QStringLiteral("Remis"));
+}
+
+void TMusElement::fjernOpgivet()
+{
+    if (!opgivet && !remis)
+        return;
+    opgivet = false;
+    remis = false;
+    opdaterTraekliste(tur == hvid ? 5 : 4);
+}
+
+void TMusElement::fjernRemis()
+{
+    remis = false;
+    opdaterTraekliste(tur == hvid ? 5 : 4);
 }

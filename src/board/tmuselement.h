@@ -19,9 +19,26 @@ public:
     // Presses act only in set-up mode.
     void MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
 
+    // Navigation through the history.
+    void goBack();
+    bool reDo();
+    void gotoMove(int moveNumber);
+    void gotoStartstilling();
+    void gotoSlutstilling();
+
+    // Who made the last half-move and in which move, at most 6.
+    void getTurCount(TSynsvinkel& aTur, int& aCount) const;
+    // The history holds an entry for move 1 or later.
     bool erDerFlyttetBrikker() const;
+    // Recorded half-moves follow the current position.
     bool autoSpilMuligt() const;
     bool brikLoeftet() const { return medBrik; }
+
+    // Results: a resignation or draw of the side to move.
+    void setOpgivet();
+    void setRemis();
+    void fjernOpgivet();
+    void fjernRemis();
 
 signals:
     // A piece of the side to move has been lifted, before the half-move.
@@ -45,4 +62,10 @@ protected:
 private:
     void loeft(int X, int Y);
     void slip(int X, int Y);
+    void fortryd(const skakmoves& E, int r, TSynsvinkel c);
+    void gentag(skakmoves& E, int r);
+    void registrerResultat(const QString& tekst);
+    // The check flag for the position reached: is the side to move attacked?
+    void beregnSkak();
+    std::uint64_t flyttetMaske() const;
 };

@@ -3,6 +3,7 @@
 #include "main/mainform.h"
 
 #include "board/tmuselement.h"
+#include "board/ttraekliste.h"
 #include "dialogs/tforvandlingsform.h"
 #include "dialogs/tspmform.h"
 #include "platform/filer.h"
@@ -21,6 +22,7 @@
 #include <QDir>
 #include <QFrame>
 #include <QLabel>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSplitter>
@@ -259,6 +261,62 @@ void Tmainform::tilfoejSlaaetBrik(int billede, const QString& tekst)
     if (const TBilledliste* liste = skak->Briklist())
         r->setIcon(0, liste->ikon(billede));
     r->setText(1, tekst);
+}
+
+void Tmainform::fjernSidsteSlaaetBrik()
+{
+    if (brikBox->topLevelItemCount() > 0)
+        delete brikBox->takeTopLevelItem(brikBox->topLevelItemCount() - 1);
+}
+
+void Tmainform::visTraekliste(const TTraekliste& liste)
+{
+    // Only what changed is touched, so a long game replays without
+    // rebuilding the list row by row.
+    while (Liste->topLevelItemCount() > liste.antal())
+        delete Liste->takeTopLevelItem(Liste->topLevelItemCount() - 1);
+    while (Liste->topLevelItemCount() < liste.antal())
+        Liste->addTopLevelItem(new QTreeWidgetItem);
+    for (int i = 0; i < liste.antal(); ++i) {
+        const TTraekliste::TRaekke& r = liste.raekke(i);
+        QTreeWidgetItem* item = Liste->topLevelItem(i);
+        const QString tekster[3] = {r.overskrift, r.felter.value(0), r.felter.value(1)};
+        for (int k = 0; k < 3; ++k)
+            if (item->text(k) != tekster[k])
+                item->setText(k, tekster[k]);
+    }
+    if (liste.aktuel() >= 0)
+        Liste->scrollToItem(Liste->topLevelItem(liste.aktuel()));
+}
+
+QStringList Tmainform::aabningsliste(TSynsvinkel side, int nummer) const
+{
+    QStringList punkter;
+    if (nummer < 1 || nummer > 6)
+        return punkter;
+    const QListWidget* l = side == sort ? sortLister[nummer - 1] : hvidLister[nummer - 1];
+    for (int i = 0; i < l->count(); ++i)
+        punkter.append(l->item(i)->text());
+    return punkter;
+}
+
+void Tmainform::skrivAabning(const QString& navn, const QString& traek)
+{
+    openLabel->setText(navn);
+    moveLabel->setText(traek);
+}
+
+void Tmainform::visKommentar(const QString& side, int nummer, const QString& tekst)
+{
+    kTurLabel->setText(side);
+    kMoveLabel->setText(QString::number(nummer));
+    kommentarMemo->setPlainText(tekst);
+    kommentarMemo->document()->setModified(false);
+}
+
+void Tmainform::visFejl(const QString& tekst)
+{
+    platform::visBesked(tekst);
 }
 
 void Tmainform::brikPlaceret()

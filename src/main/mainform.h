@@ -84,6 +84,12 @@ public:
     void fokuserKommentar() override;
     QChar getForvandlingsbrik(TSynsvinkel aTur) override;
     void tilfoejSlaaetBrik(int billede, const QString& tekst) override;
+    void fjernSidsteSlaaetBrik() override;
+    void visTraekliste(const TTraekliste& liste) override;
+    QStringList aabningsliste(TSynsvinkel side, int nummer) const override;
+    void skrivAabning(const QString& navn, const QString& traek) override;
+    void visKommentar(const QString& side, int nummer, const QString& tekst) override;
+    void visFejl(const QString& tekst) override;
 
     // Shows one promotion dialog until a piece is chosen.
     QChar visHvidForvandling();
