@@ -60,6 +60,21 @@ public:
         (void)tekst;
     }
 
+    // The notation memo, the one buffer of game text.
+    virtual QStringList memoLinjer() const { return {}; }
+    virtual void saetMemoLinjer(const QStringList& linjer) { (void)linjer; }
+    virtual void tilfoejMemoLinjer(const QStringList& linjer) { (void)linjer; }
+
+    // The text in the comment editor.
+    virtual QString kommentarTekst() const { return {}; }
+
+    // Only the labels over the comment editor, when its text is stored.
+    virtual void skrivKommentarEtiketter(const QString& side, int nummer)
+    {
+        (void)side;
+        (void)nummer;
+    }
+
     // The board's one error box.
     virtual void visFejl(const QString& tekst) { (void)tekst; }
 };

@@ -1,5 +1,6 @@
 #include "board/tbrikelement.h"
 
+#include "board/spiltekst.h"
 #include "board/tbraetvaert.h"
 #include "platform/tekst.h"
 
@@ -222,5 +223,45 @@ void TBrikElement::visKommentar(bool aTilbage)
             vaert()->visKommentar(sortTekst, n - 1, kommentar(moveSort, n - 1));
         else
             vaert()->visKommentar(hvidTekst, n, kommentar(moveHvid, n));
+    }
+}
+
+QString TBrikElement::udskrivHeleSpillet() const
+{
+    return spiltekst::notationslinje(moveHvid, moveSort);
+}
+
+void TBrikElement::udskrivKommentarer()
+{
+    if (vaert())
+        vaert()->tilfoejMemoLinjer(spiltekst::kommentarlinjer(moveHvid, moveSort));
+}
+
+void TBrikElement::setKommentar()
+{
+    if (!vaert())
+        return;
+    // The game text cannot hold the delimiter; the editor refuses it, and
+    // nothing pasted past it may reach a stored comment.
+    const QString tekst = vaert()->kommentarTekst().remove(u'%');
+    const int n = moveCount;
+    const auto gem = [&](QList<skakmoves>& h, int i, const QString& side, int nummer) {
+        vaert()->skrivKommentarEtiketter(side, nummer);
+        if (i < 0)
+            return;
+        if (i >= h.size())
+            h.resize(i + 1);
+        h[i].kommentar = tekst;
+    };
+    const QString hvidTekst = QStringLiteral("Hvid"), sortTekst = QStringLiteral("Sort");
+    if (opgivet || remis) {
+        if (tur == sort)
+            gem(moveSort, n, sortTekst, n);
+        else
+            gem(moveHvid, n, hvidTekst, n);
+    } else if (tur == sort) {
+        gem(moveHvid, n, hvidTekst, n);
+    } else {
+        gem(moveSort, n - 1, sortTekst, n - 1);
     }
 }

@@ -40,6 +40,13 @@ public:
 
     const TTraekliste& traekliste() const { return m_traekliste; }
 
+    // The notation line of the whole history.
+    QString udskrivHeleSpillet() const;
+    // Appends the comment records to the notation memo.
+    void udskrivKommentarer();
+    // Stores the comment editor's text into the entry it belongs to.
+    void setKommentar();
+
     // The board changes of the special moves.
     void fjernPassantBonde();
     void flytTaarnKort();

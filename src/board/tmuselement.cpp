@@ -1,5 +1,6 @@
 #include "board/tmuselement.h"
 
+#include "board/spiltekst.h"
 #include "board/tbraetvaert.h"
 #include "platform/tekst.h"
 
@@ -479,4 +480,95 @@ void TMusElement::fjernRemis()
 {
     remis = false;
     opdaterTraekliste(tur == hvid ? 5 : 4);
+}
+
+QString TMusElement::getMoves(TSynsvinkel aTur, int aCount) const
+{
+    return spiltekst::getMoves(moveHvid, moveSort, aTur, aCount);
+}
+
+void TMusElement::tomtSpilTilSort()
+{
+    // Black's half-moves go into the "Sort" column: White's column of the
+    // current row gets an empty entry.
+    if (moveCount >= 0 && moveCount < moveHvid.size())
+        moveHvid[moveCount].notation.clear();
+    tur = hvid;
+    opdaterTraekliste(1);
+    tur = sort;
+}
+
+void TMusElement::readGame()
+{
+    if (!vaert())
+        return;
+    QStringList linjer = vaert()->memoLinjer();
+    const auto udenTekst = [this] {
+        moveHvid.resize(moveCount + 1);
+        moveSort.resize(moveCount + 1);
+        if (tur == sort)
+            tomtSpilTilSort();
+        Paint();
+        visTurInfo();
+    };
+    if (linjer.isEmpty() || (linjer.size() == 1 && linjer[0].isEmpty())) {
+        udenTekst();
+        return;
+    }
+
+    const int antalFoer = int(linjer.size());
+    const QString notation = spiltekst::samlNotation(linjer);
+    if (linjer.size() != antalFoer)
+        vaert()->saetMemoLinjer(linjer);
+
+    const bool afkodet = spiltekst::laesTraek(notation, moveHvid, moveSort);
+    if (!afkodet)
+        return;  // reading stops; what was read stays, nothing is placed
+
+    if (moveHvid.isEmpty()) {
+        udenTekst();
+        return;
+    }
+
+    if (moveHvid.size() < 2 || moveHvid[1].notation.isEmpty() || moveCount == 1) {
+        if (tur == sort) {
+            vendSpil();
+            tomtSpilTilSort();
+        }
+        visTurInfo();
+    } else if (moveCount > 1) {
+        // A position saved during a game: replay to its move and side.
+        const int M = moveCount;
+        const TSynsvinkel S = felt(1, 1).hvisTur;
+        tur = hvid;
+        moveCount = 1;
+        for (int k = 1; k <= M; ++k) {
+            if (k == M && S == hvid)
+                break;
+            reDo();
+            if (k == M && S == sort)
+                break;
+            reDo();
+        }
+        Paint();
+    }
+
+    if (!spiltekst::laesKommentarer(linjer.join(u'\n'), moveHvid, moveSort))
+        return;
+
+    visTurInfo();
+    visKommentar(true);
+    setSpilLoaded(true);
+}
+
+void TMusElement::insertNotation(QChar charTegn)
+{
+    if (tur == sort) {
+        if (moveCount < moveHvid.size())
+            moveHvid[moveCount].notation += charTegn;
+    } else if (moveCount - 1 >= 0 && moveCount - 1 < moveSort.size()) {
+        moveSort[moveCount - 1].notation += charTegn;
+    }
+    goBack();
+    reDo();
 }

@@ -34,6 +34,13 @@ public:
     bool autoSpilMuligt() const;
     bool brikLoeftet() const { return medBrik; }
 
+    // The game text: the notation cut after a half-move, and reading the
+    // game in the notation memo into the history.
+    QString getMoves(TSynsvinkel aTur, int aCount) const;
+    void readGame();
+    // Appends an annotation mark to the last half-move made.
+    void insertNotation(QChar charTegn);
+
     // Results: a resignation or draw of the side to move.
     void setOpgivet();
     void setRemis();
@@ -67,5 +74,6 @@ private:
     void registrerResultat(const QString& tekst);
     // The check flag for the position reached: is the side to move attacked?
     void beregnSkak();
+    void tomtSpilTilSort();
     std::uint64_t flyttetMaske() const;
 };

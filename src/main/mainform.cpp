@@ -70,6 +70,7 @@ Tmainform::Tmainform(QWidget* ejer)
     opretHandlinger();
     opbygVindue();
     connect(leftPanelKnap, &QPushButton::clicked, this, &Tmainform::leftPanelKnapClick);
+    forbindKommentarer();
     connect(handling(QStringLiteral("hjemmesideUrl")), &QAction::triggered, this,
             [] { QDesktopServices::openUrl(QUrl(QString::fromLatin1(hjemmesideAdresse))); });
 
@@ -319,9 +320,6 @@ void Tmainform::visFejl(const QString& tekst)
     platform::visBesked(tekst);
 }
 
-void Tmainform::brikPlaceret()
-{
-}
 
 void Tmainform::brikOpstilt(Qt::MouseButton, const QString&, TSynsvinkel, QChar, bool)
 {

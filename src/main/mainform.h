@@ -90,6 +90,19 @@ public:
     void skrivAabning(const QString& navn, const QString& traek) override;
     void visKommentar(const QString& side, int nummer, const QString& tekst) override;
     void visFejl(const QString& tekst) override;
+    QStringList memoLinjer() const override;
+    void saetMemoLinjer(const QStringList& linjer) override;
+    void tilfoejMemoLinjer(const QStringList& linjer) override;
+    QString kommentarTekst() const override;
+    void skrivKommentarEtiketter(const QString& side, int nummer) override;
+
+    // Comments and annotation marks.
+    void aGemKommentarerExecute();
+    void aNoteFokusExecute();
+    void aInsertUdraabstegnExecute();
+    void aInsertSpmTegnExecute();
+    // Stores a comment being edited, as every navigation does first.
+    void gemVentendeKommentar();
 
     // Shows one promotion dialog until a piece is chosen.
     QChar visHvidForvandling();
@@ -300,6 +313,10 @@ private:
     QPushButton* infoKnapTil(const QString& navn, const QString& hint, QWidget* ejer);
     TAktionsKnap* knapTil(const QString& navn, const QString& handlingsnavn, QWidget* ejer);
     void leftPanelKnapClick();
+    void forbindKommentarer();
+    void kommentarMemoChange();
+    void indsaetTegn(QChar tegn);
+    bool eventFilter(QObject* objekt, QEvent* haendelse) override;
 
     QList<QAction*> m_handlinger;
     TTomgang* m_tomgang = nullptr;

@@ -1,0 +1,131 @@
+// Comments on the half-moves, the annotation marks, and the notation memo as
+// the board's buffer of game text.
+
+#include "main/mainform.h"
+
+#include "board/tmuselement.h"
+#include "platform/beskeder.h"
+#include "platform/tlistevisning.h"
+
+#include <QAction>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextCursor>
+
+void Tmainform::forbindKommentarer()
+{
+    connect(handling(QStringLiteral("aGemKommentarer")), &QAction::triggered, this, &Tmainform::aGemKommentarerExecute);
+    connect(handling(QStringLiteral("aNoteFokus")), &QAction::triggered, this, &Tmainform::aNoteFokusExecute);
+    connect(handling(QStringLiteral("aInsertUdraabstegn")), &QAction::triggered, this,
+            &Tmainform::aInsertUdraabstegnExecute);
+    connect(handling(QStringLiteral("aInsertSpmTegn")), &QAction::triggered, this, &Tmainform::aInsertSpmTegnExecute);
+    connect(kommentarMemo, &QPlainTextEdit::textChanged, this, &Tmainform::kommentarMemoChange);
+    kommentarMemo->installEventFilter(this);
+}
+
+QStringList Tmainform::memoLinjer() const
+{
+    const QString tekst = Memo->toPlainText();
+    if (tekst.isEmpty())
+        return {};
+    return tekst.split(u'\n');
+}
+
+void Tmainform::saetMemoLinjer(const QStringList& linjer)
+{
+    Memo->setPlainText(linjer.join(u'\n'));
+}
+
+void Tmainform::tilfoejMemoLinjer(const QStringList& linjer)
+{
+    for (const QString& l : linjer)
+        Memo->appendPlainText(l);
+}
+
+QString Tmainform::kommentarTekst() const
+{
+    return kommentarMemo->toPlainText();
+}
+
+void Tmainform::skrivKommentarEtiketter(const QString& side, int nummer)
+{
+    kTurLabel->setText(side);
+    kMoveLabel->setText(QString::number(nummer));
+}
+
+void Tmainform::aGemKommentarerExecute()
+{
+    skak->setKommentar();
+    kommentarMemo->document()->setModified(false);
+    skakModified = true;
+}
+
+void Tmainform::gemVentendeKommentar()
+{
+    if (kommentarMemo->document()->isModified())
+        aGemKommentarerExecute();
+}
+
+void Tmainform::brikPlaceret()
+{
+    gemVentendeKommentar();
+}
+
+void Tmainform::aNoteFokusExecute()
+{
+    // The editor cannot take the focus while its panel is hidden: show it.
+    if (!LeftPanel->isVisible())
+        leftPanelKnapClick();
+    leftBogen->setCurrentIndex(0);
+    kommentarMemo->setFocus();
+}
+
+void Tmainform::aInsertUdraabstegnExecute()
+{
+    indsaetTegn(u'!');
+}
+
+void Tmainform::aInsertSpmTegnExecute()
+{
+    indsaetTegn(u'?');
+}
+
+void Tmainform::indsaetTegn(QChar tegn)
+{
+    if (Liste->topLevelItemCount() == 0)
+        return;
+    if (!skak->erDerFlyttetBrikker()) {
+        platform::visBesked(QStringLiteral("Der er endnu ikke udført træk."));
+        return;
+    }
+    gemVentendeKommentar();
+    skak->insertNotation(tegn);
+    skakModified = true;
+}
+
+void Tmainform::kommentarMemoChange()
+{
+    // A comment never begins with an empty line.
+    QTextDocument* dok = kommentarMemo->document();
+    if (dok->blockCount() > 1 && dok->firstBlock().text().isEmpty()) {
+        const bool aendret = dok->isModified();
+        QTextCursor c(dok->firstBlock());
+        c.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor);
+        c.removeSelectedText();
+        dok->setModified(aendret);
+    }
+}
+
+bool Tmainform::eventFilter(QObject* objekt, QEvent* haendelse)
+{
+    if (objekt == kommentarMemo && haendelse->type() == QEvent::KeyPress) {
+        const auto* tast = static_cast<QKeyEvent*>(haendelse);
+        if (tast->text() == u"%") {
+            platform::visBesked(QStringLiteral("Tegnet ") + u'%' + QStringLiteral(" må ikke benyttes."));
+            return true;  // the keystroke is discarded
+        }
+    }
+    return QMainWindow::eventFilter(objekt, haendelse);
+}
