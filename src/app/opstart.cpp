@@ -15,6 +15,7 @@
 #include "platform/tbilledliste.h"
 
 #include <QApplication>
+#include <QTimer>
 #include <QDir>
 #include <QPointer>
 
@@ -48,7 +49,9 @@ void opretVinduer()
     g_vinduer.append(urlform = new Turlform(mainform));
     g_vinduer.append(infoform = new Tinfoform(mainform));
     g_vinduer.append(renameform = new Trenameform(mainform));
-    g_vinduer.append(intervalForm = new TintervalForm(mainform));
+    g_vinduer.append(intervalForm = new TintervalForm(mainform, mainform->autoPlayTimer->interval()));
+    QObject::connect(intervalForm, &TintervalForm::intervalValgt, mainform->autoPlayTimer,
+                     qOverload<int>(&QTimer::setInterval));
     hvidform->saetBilleder(mainform->BriklistType1);
     sortform->saetBilleder(mainform->BriklistType1);
 }

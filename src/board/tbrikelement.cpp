@@ -265,3 +265,10 @@ void TBrikElement::setKommentar()
         gem(moveSort, n - 1, sortTekst, n - 1);
     }
 }
+
+void TBrikElement::rydTraekliste()
+{
+    m_traekliste.ryd();
+    if (vaert())
+        vaert()->visTraekliste(m_traekliste);
+}

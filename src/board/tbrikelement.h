@@ -39,6 +39,8 @@ public:
     void visKommentar(bool aTilbage);
 
     const TTraekliste& traekliste() const { return m_traekliste; }
+    // Empties the move list (the game display is cleared).
+    void rydTraekliste();
 
     // The notation line of the whole history.
     QString udskrivHeleSpillet() const;

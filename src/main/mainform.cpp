@@ -71,6 +71,7 @@ Tmainform::Tmainform(QWidget* ejer)
     opbygVindue();
     connect(leftPanelKnap, &QPushButton::clicked, this, &Tmainform::leftPanelKnapClick);
     forbindKommentarer();
+    forbindSpil();
     connect(handling(QStringLiteral("hjemmesideUrl")), &QAction::triggered, this,
             [] { QDesktopServices::openUrl(QUrl(QString::fromLatin1(hjemmesideAdresse))); });
 

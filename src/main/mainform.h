@@ -96,6 +96,10 @@ public:
     QString kommentarTekst() const override;
     void skrivKommentarEtiketter(const QString& side, int nummer) override;
 
+    // The game display and new games.
+    void rydSpil(bool aMedNotation);
+    void nytSpil(TSynsvinkel aFarve);
+
     // Comments and annotation marks.
     void aGemKommentarerExecute();
     void aNoteFokusExecute();
@@ -314,6 +318,9 @@ private:
     TAktionsKnap* knapTil(const QString& navn, const QString& handlingsnavn, QWidget* ejer);
     void leftPanelKnapClick();
     void forbindKommentarer();
+    void forbindSpil();
+    void autoPlayTimerTimer();
+    void brikBoxClick();
     void kommentarMemoChange();
     void indsaetTegn(QChar tegn);
     bool eventFilter(QObject* objekt, QEvent* haendelse) override;

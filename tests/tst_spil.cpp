@@ -1,0 +1,433 @@
+// Results, game data, new game, navigation controls and autoplay in the
+// running program.
+#include "hjaelp.h"
+
+#include "app/opstart.h"
+#include "board/tmuselement.h"
+#include "dialogs/tintervalform.h"
+#include "dialogs/tspmform.h"
+#include "main/mainform.h"
+#include "platform/tapplikation.h"
+#include "platform/taktionsknap.h"
+#include "platform/tlistevisning.h"
+#include "platform/topned.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+void klikFelt(const QString& felt)
+{
+    TMusElement& b = *mainform->skak;
+    const skakfelter& f = b.spildata().felt(TSpildata::bogstavTilKolonne(felt.at(0)), felt.at(1).digitValue());
+    QTest::mouseClick(&b, Qt::LeftButton, Qt::NoModifier,
+                      QPoint((f.R.Left + f.R.Right) / 2, (f.R.Top + f.R.Bottom) / 2));
+}
+
+void spil(const QString& traek)
+{
+    for (const QString& t : traek.split(u' ', Qt::SkipEmptyParts)) {
+        const QString felter = QString(t).remove(QRegularExpression(QStringLiteral("^[DKLST]")));
+        klikFelt(felter.left(2));
+        klikFelt(felter.mid(3, 2));
+    }
+}
+
+void udfoer(const char* navn)
+{
+    mainform->opdaterHandlinger();
+    QAction* a = mainform->handling(QLatin1String(navn));
+    QVERIFY2(a->isEnabled(), navn);
+    a->trigger();
+}
+
+bool aktiv(const char* navn)
+{
+    mainform->opdaterHandlinger();
+    return mainform->handling(QLatin1String(navn))->isEnabled();
+}
+
+QStringList listeraekke(int i)
+{
+    QTreeWidgetItem* r = mainform->Liste->topLevelItem(i);
+    return r ? QStringList{r->text(0), r->text(1), r->text(2)} : QStringList{};
+}
+
+void klikRaekke(QTreeWidget* l, int i)
+{
+    QTreeWidgetItem* r = l->topLevelItem(i);
+    l->scrollToItem(r);
+    QTest::mouseClick(l->viewport(), Qt::LeftButton, Qt::NoModifier, l->visualItemRect(r).center());
+}
+
+const QString springerdans = QStringLiteral("Sg1-f3 Sg8-f6 Sf3-g1 Sf6-g8");
+
+} // namespace
+
+class TstSpil : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<TTestRod> m_rod;
+
+private slots:
+    void init();
+    void cleanup();
+
+    void resultater();
+    void partidata();
+    void nytSpilMedUgemtSpil_data();
+    void nytSpilMedUgemtSpil();
+    void navigationsknapper();
+    void navigationGemmerKommentar();
+    void aktiveringer_data();
+    void aktiveringer();
+    void laasOgAabn();
+    void autospil();
+    void interval_data();
+    void interval();
+    void intervalOpNed();
+    void intervalVirkerUnderAutospil();
+    void slaaetBrikKlik();
+    void slaaetBrikKlikTrecifret();
+    void listeKlik();
+};
+
+void TstSpil::init()
+{
+    m_rod = std::make_unique<TTestRod>();
+    opretVinduer();
+    QVERIFY(mainform);
+    mainform->show();
+    QVERIFY(QTest::qWaitForWindowExposed(mainform));
+}
+
+void TstSpil::cleanup()
+{
+    fjernVinduer();
+    m_rod.reset();
+}
+
+void TstSpil::resultater()
+{
+    spil("e2-e4 e7-e5 Dd1-h5");
+    udfoer("aSetOpgivet");
+    QCOMPARE(listeraekke(1), (QStringList{"2.", "Dd1-h5", "Opgivet"}));
+    QCOMPARE(mainform->skak->udskrivHeleSpillet(), QStringLiteral("1. e2-e4, e7-e5 2. Dd1-h5, Opgivet"));
+    klikFelt("e5");
+    QVERIFY(!mainform->skak->brikLoeftet());
+    udfoer("aSetAnnuller");
+    QCOMPARE(listeraekke(1), (QStringList{"2.", "Dd1-h5", ""}));
+    udfoer("aNext");
+    QCOMPARE(listeraekke(1), (QStringList{"2.", "Dd1-h5", "Opgivet"}));
+    QCOMPARE(mainform->brikLabel->text(), QStringLiteral("Opgivet"));
+    udfoer("aBack");
+    udfoer("aSetRemis");
+    QCOMPARE(listeraekke(1), (QStringList{"2.", "Dd1-h5", "Remis"}));
+    // The result's buttons follow their rules.
+    mainform->opstilling = true;
+    QVERIFY(!aktiv("aSetOpgivet"));
+    QVERIFY(!aktiv("aSetAnnuller"));
+}
+
+void TstSpil::partidata()
+{
+    QCOMPARE(mainform->vinderBox->count(), 4);
+    QStringList punkter;
+    for (int i = 0; i < 4; ++i)
+        punkter.append(mainform->vinderBox->itemText(i));
+    QCOMPARE(punkter, (QStringList{"Hvid vandt", "Sort vandt", "Remis", "Ukendt"}));
+    QLineEdit* aar = mainform->aarstalEdit;
+    aar->setFocus();
+    QTest::keyClicks(aar, "19a7x25");
+    QCOMPARE(aar->text(), QStringLiteral("1972"));
+    aar->clear();
+    QGuiApplication::clipboard()->setText(QStringLiteral("20x4"));
+    aar->paste();
+    QCOMPARE(aar->text(), QString());
+    QGuiApplication::clipboard()->setText(QStringLiteral("202467"));
+    aar->paste();
+    QVERIFY(aar->text().size() <= 4);
+    for (QChar c : aar->text())
+        QVERIFY(c.isDigit());
+    // New game empties the fields and sets "Ukendt".
+    mainform->hvidSpillerEdit->setText("Larsen");
+    mainform->vinderBox->setCurrentIndex(0);
+    udfoer("aNytSpilHvid");
+    QCOMPARE(mainform->hvidSpillerEdit->text(), QString());
+    QCOMPARE(mainform->aarstalEdit->text(), QString());
+    QCOMPARE(mainform->vinderBox->currentText(), QStringLiteral("Ukendt"));
+}
+
+void TstSpil::nytSpilMedUgemtSpil_data()
+{
+    QTest::addColumn<QString>("svar");
+    QTest::addColumn<bool>("nyt");
+    QTest::newRow("Ja gemmer og beholder spillet") << "okButton" << false;
+    QTest::newRow("Nej starter nyt spil") << "cancelButton" << true;
+}
+
+void TstSpil::nytSpilMedUgemtSpil()
+{
+    QFETCH(QString, svar);
+    QFETCH(bool, nyt);
+    spil("e2-e4 e7-e5");
+    mainform->skakModified = true;
+    klikIDialog(svar);
+    udfoer("aNytSpilSort");
+    QVERIFY(alleDialogerBesvaret());
+    const TSpildata& d = mainform->skak->spildata();
+    if (nyt) {
+        QCOMPARE(d.moveCount, 1);
+        QCOMPARE(mainform->skak->Synsvinkel(), sort);
+        QCOMPARE(mainform->Liste->topLevelItemCount(), 1);
+        QCOMPARE(mainform->turLabel->text(), QStringLiteral("Hvids tur"));
+        QVERIFY(!mainform->skakModified);
+        QVERIFY(!mainform->skak->erDerFlyttetBrikker());
+    } else {
+        QCOMPARE(d.moveCount, 2);
+        QCOMPARE(d.felt(5, 4).briktype, QChar(u'B'));
+        QCOMPARE(mainform->Liste->topLevelItemCount(), 2);
+    }
+}
+
+void TstSpil::navigationsknapper()
+{
+    spil("e2-e4 e7-e5 Sg1-f3 Sb8-c6");
+    const TSpildata& d = mainform->skak->spildata();
+    klik(mainform->tilbageKnap);
+    QCOMPARE(d.tur, sort);
+    klik(mainform->gotoStartKnap);
+    QCOMPARE(d.moveCount, 1);
+    QCOMPARE(mainform->Liste->topLevelItemCount(), 1);
+    klik(mainform->fremKnap);
+    QCOMPARE(listeraekke(0), (QStringList{"1.", "e2-e4", ""}));
+    klik(mainform->gotoEndKnap);
+    QCOMPARE(d.moveCount, 3);
+    klik(mainform->vendSpilKnap);
+    QCOMPARE(mainform->skak->Synsvinkel(), sort);
+}
+
+void TstSpil::navigationGemmerKommentar()
+{
+    spil("e2-e4 e7-e5");
+    mainform->kommentarMemo->setFocus();
+    QTest::keyClicks(mainform->kommentarMemo, "Symmetri");
+    udfoer("aBack");
+    QCOMPARE(mainform->skak->spildata().moveSort[1].kommentar, QStringLiteral("Symmetri"));
+    QVERIFY(mainform->skakModified);
+    udfoer("aNext");
+    QCOMPARE(mainform->kommentarMemo->toPlainText(), QStringLiteral("Symmetri"));
+}
+
+void TstSpil::aktiveringer_data()
+{
+    QTest::addColumn<bool>("opstilling");
+    QTest::addColumn<bool>("autospil");
+    QTest::addColumn<QStringList>("til");
+    QTest::addColumn<QStringList>("fra");
+    QTest::newRow("opstilling") << true << false
+                                << QStringList{"aNytSpilHvid", "aNytSpilSort", "aHentSpil", "aSpilSkak", "aOpstilHvid"}
+                                << QStringList{"aFirst", "aBack", "aNext", "aLast", "aVendSpil", "aGemSpil",
+                                               "aHentOpstilling", "aSetOpgivet", "aAutoSpilStop"};
+    QTest::newRow("autospil") << false << true << QStringList{"aAutoSpilStop"}
+                              << QStringList{"aNytSpilHvid", "aFirst", "aBack", "aNext", "aLast", "aVendSpil",
+                                             "aAutoSpil", "aAktiver", "aInaktiver", "aHentSpil", "aGemKommentarer"};
+    QTest::newRow("almindeligt spil") << false << false
+                                      << QStringList{"aNytSpilHvid", "aFirst", "aBack", "aNext", "aLast",
+                                                     "aVendSpil", "aInaktiver", "aSetOpgivet"}
+                                      << QStringList{"aAutoSpilStop", "aAktiver", "aSpilSkak", "aAutoSpil"};
+}
+
+void TstSpil::aktiveringer()
+{
+    QFETCH(bool, opstilling);
+    QFETCH(bool, autospil);
+    QFETCH(QStringList, til);
+    QFETCH(QStringList, fra);
+    mainform->opstilling = opstilling;
+    if (autospil)
+        mainform->autoPlayTimer->start(60000);
+    for (const QString& n : til)
+        QVERIFY2(aktiv(qPrintable(n)), qPrintable(n));
+    for (const QString& n : fra)
+        QVERIFY2(!aktiv(qPrintable(n)), qPrintable(n));
+    mainform->autoPlayTimer->stop();
+}
+
+void TstSpil::laasOgAabn()
+{
+    udfoer("aInaktiver");
+    QVERIFY(mainform->skak->SpilLoaded());
+    klikFelt("e2");
+    QVERIFY(!mainform->skak->brikLoeftet());
+    QVERIFY(!aktiv("aInaktiver"));
+    udfoer("aAktiver");
+    klikFelt("e2");
+    QVERIFY(mainform->skak->brikLoeftet());
+}
+
+void TstSpil::autospil()
+{
+    spil("e2-e4 e7-e5 Sg1-f3 Sb8-c6 Lf1-c4");
+    udfoer("aFirst");
+    QVERIFY(aktiv("aAutoSpil"));
+    mainform->autoPlayTimer->setInterval(30);
+    udfoer("aAutoSpil");
+    QVERIFY(!mainform->kommentarMemo->isEnabled());
+    QVERIFY(aktiv("aAutoSpilStop"));
+    // One half-move a tick, the first one interval after the press.
+    QCOMPARE(mainform->skak->spildata().moveCount, 1);
+    QTRY_VERIFY_WITH_TIMEOUT(!mainform->autoPlayTimer->isActive(), 5000);
+    const TSpildata& d = mainform->skak->spildata();
+    QCOMPARE(d.moveCount, 3);
+    QCOMPARE(d.tur, sort);
+    QVERIFY(mainform->kommentarMemo->isEnabled());
+    QVERIFY(!aktiv("aAutoSpil"));
+
+    // Stopped by hand in the middle.
+    udfoer("aFirst");
+    mainform->autoPlayTimer->setInterval(60000);
+    udfoer("aAutoSpil");
+    udfoer("aAutoSpilStop");
+    QVERIFY(!mainform->autoPlayTimer->isActive());
+    QVERIFY(mainform->kommentarMemo->isEnabled());
+    QCOMPARE(d.moveCount, 1);
+}
+
+void TstSpil::interval_data()
+{
+    QTest::addColumn<QString>("minutter");
+    QTest::addColumn<QString>("sekunder");
+    QTest::addColumn<int>("ms");
+    QTest::addColumn<QString>("visteMin");
+    QTest::addColumn<QString>("visteSek");
+    QTest::newRow("12 og 5") << "12" << "5" << 605000 << "10" << "5";
+    QTest::newRow("10 og 75") << "10" << "75" << 675000 << "11" << "15";
+    QTest::newRow("tomme") << "" << "" << 1000 << "0" << "1";
+    QTest::newRow("nul") << "0" << "0" << 1000 << "0" << "1";
+    QTest::newRow("3 og 59") << "3" << "59" << 239000 << "3" << "59";
+    QTest::newRow("0 og 60") << "0" << "60" << 60000 << "1" << "0";
+    QTest::newRow("99 og 99") << "99" << "99" << 699000 << "11" << "39";
+}
+
+void TstSpil::interval()
+{
+    QFETCH(QString, minutter);
+    QFETCH(QString, sekunder);
+    QFETCH(int, ms);
+    QFETCH(QString, visteMin);
+    QFETCH(QString, visteSek);
+    klik(mainform->autospilIntervalKnap);
+    QVERIFY(intervalForm->isVisible());
+    QVERIFY(!intervalForm->isModal());
+    QCOMPARE(intervalForm->minEdit->text(), QStringLiteral("0"));
+    QCOMPARE(intervalForm->sekEdit->text(), QStringLiteral("2"));
+    QVERIFY(!intervalForm->valKnap->isEnabled());
+    intervalForm->minEdit->setText(minutter);
+    intervalForm->sekEdit->setText(sekunder);
+    QVERIFY(intervalForm->valKnap->isEnabled());
+    klik(intervalForm->valKnap);
+    QCOMPARE(mainform->autoPlayTimer->interval(), ms);
+    QCOMPARE(intervalForm->minEdit->text(), visteMin);
+    QCOMPARE(intervalForm->sekEdit->text(), visteSek);
+    QVERIFY(!intervalForm->valKnap->isEnabled());
+    // Shown again, it keeps the value, with the button disabled.
+    intervalForm->hide();
+    klik(mainform->autospilIntervalKnap);
+    QCOMPARE(intervalForm->minEdit->text(), visteMin);
+    QVERIFY(!intervalForm->valKnap->isEnabled());
+}
+
+void TstSpil::intervalOpNed()
+{
+    klik(mainform->autospilIntervalKnap);
+    intervalForm->minEdit->setText("10");
+    klik(intervalForm->minUD->op());
+    QCOMPARE(intervalForm->minEdit->text(), QStringLiteral("0"));  // past the top wraps
+    klik(intervalForm->minUD->ned());
+    QCOMPARE(intervalForm->minEdit->text(), QStringLiteral("0"));  // down stops at 0
+    intervalForm->sekEdit->setText("59");
+    klik(intervalForm->sekUD->op());
+    QCOMPARE(intervalForm->sekEdit->text(), QStringLiteral("0"));
+    klik(intervalForm->sekUD->op());
+    QCOMPARE(intervalForm->sekEdit->text(), QStringLiteral("1"));
+    QVERIFY(intervalForm->valKnap->isEnabled());
+}
+
+void TstSpil::intervalVirkerUnderAutospil()
+{
+    spil("e2-e4 e7-e5 Sg1-f3");
+    udfoer("aFirst");
+    udfoer("aAutoSpil");
+    klik(mainform->autospilIntervalKnap);
+    intervalForm->minEdit->setText("0");
+    intervalForm->sekEdit->setText("1");
+    klik(intervalForm->valKnap);
+    QCOMPARE(mainform->autoPlayTimer->interval(), 1000);
+    QVERIFY(mainform->autoPlayTimer->isActive());
+    udfoer("aAutoSpilStop");
+}
+
+void TstSpil::slaaetBrikKlik()
+{
+    QString traek;
+    for (int i = 0; i < 2; ++i)
+        traek += springerdans + u' ';
+    traek += "Sg1-f3 Sg8-f6 Sf3-g1 Sf6-g8 Sg1-f3 Sg8-f6 Sf3-g1 Sf6-g8 Sg1-f3 e7-e5 Sf3xe5 Sb8-c6 ";
+    // Four full moves of dancing, then more, to reach the capture at move 11.
+    traek += "Se5xc6";  // 12. Sxc6
+    spil(springerdans + u' ' + traek);
+    const TSpildata& d = mainform->skak->spildata();
+    QVERIFY2(d.moveCount >= 12, qPrintable(QString::number(d.moveCount)));
+    const int sidste = mainform->brikBox->topLevelItemCount() - 1;
+    const QString tekst = mainform->brikBox->topLevelItem(sidste)->text(1);
+    const int nummer = tekst.left(tekst.indexOf(u'.')).toInt();
+    QCOMPARE(tekst.section(u'.', 1).trimmed(), QStringLiteral("Sort springer"));
+    klikRaekke(mainform->brikBox, sidste);
+    QCOMPARE(d.moveCount, nummer);
+    QCOMPARE(d.tur, hvid);
+}
+
+void TstSpil::slaaetBrikKlikTrecifret()
+{
+    QString traek;
+    for (int i = 0; i < 50; ++i)
+        traek += springerdans + u' ';
+    spil(traek);
+    spil("e2-e4 d7-d5 e4xd5");
+    const TSpildata& d = mainform->skak->spildata();
+    QCOMPARE(d.moveCount, 102);
+    QCOMPARE(mainform->brikBox->topLevelItem(0)->text(1), QStringLiteral("102. Sort bonde"));
+    spil("Dd8xd5");
+    QCOMPARE(mainform->brikBox->topLevelItem(1)->text(1), QStringLiteral("102. Hvid bonde"));
+    spil("Sg1-f3 Sg8-f6");
+    klikRaekke(mainform->brikBox, 0);
+    // The whole number counts: the position after Black's 101st half-move.
+    QCOMPARE(d.moveCount, 102);
+    QCOMPARE(d.tur, hvid);
+    QCOMPARE(d.felt(5, 4).briktype, QChar(u'B'));
+    QCOMPARE(d.felt(4, 5).brikfarve, sort);
+    QCOMPARE(mainform->brikBox->topLevelItemCount(), 0);
+}
+
+void TstSpil::listeKlik()
+{
+    spil("e2-e4 e7-e5 Sg1-f3 Sb8-c6 Lf1-c4 Lf8-c5");
+    klikRaekke(mainform->Liste, 1);
+    const TSpildata& d = mainform->skak->spildata();
+    QCOMPARE(d.moveCount, 2);
+    QCOMPARE(d.tur, hvid);
+    klikRaekke(mainform->Liste, 0);
+    QCOMPARE(d.moveCount, 1);
+}
+
+RUNDBORDET_TEST_MAIN(TstSpil)
+#include "tst_spil.moc"
