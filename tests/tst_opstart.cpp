@@ -287,7 +287,10 @@ void TstOpstart::navngivneKontroller()
     QFETCH(QString, navn);
     QFETCH(QString, klasse);
     QFETCH(QString, tekst);
-    const QList<QWidget*> fundne = mainform->findChildren<QWidget*>(navn);
+    QList<QWidget*> fundne;
+    for (QWidget* w : mainform->findChildren<QWidget*>(navn))
+        if (w->window() == mainform)  // the dialogs are the main window's children too
+            fundne.append(w);
     QCOMPARE(fundne.size(), 1);
     QWidget* w = fundne.first();
     QCOMPARE(QString::fromLatin1(w->metaObject()->className()), klasse);
@@ -503,12 +506,18 @@ void TstOpstart::lukMedAendringer()
         spurgt = spmForm->linjer();
         spmForm->findChild<QPushButton*>(svar)->click();
     });
+    // With no move made, "Ja" finds nothing to save and says so.
+    QString besked;
+    if (!lukket)
+        besvarBesked(&besked);
     QCOMPARE(mainform->close(), lukket);
     QVERIFY(alleDialogerBesvaret());
     QCOMPARE(spurgt, (QStringList{"", "Nuværende spil er ikke gemt.", "Skal det gemmes?"}));
     QCOMPARE(mainform->isVisible(), !lukket);
     if (lukket)
         QVERIFY(!mainform->skakModified);
+    else
+        QCOMPARE(besked, QStringLiteral("Der er ikke noget spil at gemme."));
 }
 
 void TstOpstart::foersteVisningKunEnGang()

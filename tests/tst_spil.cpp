@@ -180,7 +180,16 @@ void TstSpil::nytSpilMedUgemtSpil()
     QFETCH(bool, nyt);
     spil("e2-e4 e7-e5");
     mainform->skakModified = true;
-    klikIDialog(svar);
+    besvarDialog([svar](QWidget* d) {
+        d->findChild<QPushButton*>(svar)->click();
+        // "Ja" saves: the question about the missing year, then the save
+        // dialog, which is cancelled here.
+        if (svar == u"okButton")
+            besvarDialog([](QWidget*) {
+                spmForm->okButton->click();
+                klikIDialog(QStringLiteral("annullerKnap"));
+            });
+    });
     udfoer("aNytSpilSort");
     QVERIFY(alleDialogerBesvaret());
     const TSpildata& d = mainform->skak->spildata();
@@ -195,6 +204,8 @@ void TstSpil::nytSpilMedUgemtSpil()
         QCOMPARE(d.moveCount, 2);
         QCOMPARE(d.felt(5, 4).briktype, QChar(u'B'));
         QCOMPARE(mainform->Liste->topLevelItemCount(), 2);
+        // Cancelled, so the game is still marked unsaved.
+        QVERIFY(mainform->skakModified);
     }
 }
 

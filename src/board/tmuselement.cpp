@@ -542,13 +542,17 @@ void TMusElement::readGame()
         const TSynsvinkel S = felt(1, 1).hvisTur;
         tur = hvid;
         moveCount = 1;
+        // A replay that runs out of recorded half-moves ends there, however
+        // large the move number in the position file.
         for (int k = 1; k <= M; ++k) {
             if (k == M && S == hvid)
                 break;
-            reDo();
+            if (!reDo())
+                break;
             if (k == M && S == sort)
                 break;
-            reDo();
+            if (!reDo())
+                break;
         }
         Paint();
     }
@@ -571,4 +575,27 @@ void TMusElement::insertNotation(QChar charTegn)
     }
     goBack();
     reDo();
+}
+
+TskakF TMusElement::gemOpstilling()
+{
+    felt(1, 1).hvisTur = tur;
+    felt(1, 1).mCount = moveCount;
+    return skakF;
+}
+
+void TMusElement::hentOpstilling(const TskakF& felter)
+{
+    opdaterTraekliste(0);
+    skakF = felter;
+    tur = felt(1, 1).hvisTur;
+    FSynsvinkel = tur;
+    moveCount = qMax(1, felt(1, 1).mCount);
+    if (moveCount > 1) {
+        // A position saved during a game is restored by replaying the game
+        // from the start position.
+        rydBraet();
+        placerStartbrikker();
+    }
+    Paint();
 }

@@ -41,6 +41,11 @@ public:
     // Appends an annotation mark to the last half-move made.
     void insertNotation(QChar charTegn);
 
+    // Position files: the squares to write (with the move number and side
+    // to move in a1's header), and a position read from one.
+    TskakF gemOpstilling();
+    void hentOpstilling(const TskakF& felter);
+
     // Results: a resignation or draw of the side to move.
     void setOpgivet();
     void setRemis();

@@ -5,6 +5,7 @@
 #include "board/tmuselement.h"
 #include "board/ttraekliste.h"
 #include "dialogs/tforvandlingsform.h"
+#include "dialogs/tgemhentform.h"
 #include "dialogs/tspmform.h"
 #include "platform/filer.h"
 #include "platform/mapper.h"
@@ -72,6 +73,7 @@ Tmainform::Tmainform(QWidget* ejer)
     connect(leftPanelKnap, &QPushButton::clicked, this, &Tmainform::leftPanelKnapClick);
     forbindKommentarer();
     forbindSpil();
+    forbindFiler();
     connect(handling(QStringLiteral("hjemmesideUrl")), &QAction::triggered, this,
             [] { QDesktopServices::openUrl(QUrl(QString::fromLatin1(hjemmesideAdresse))); });
 
@@ -180,9 +182,6 @@ bool Tmainform::maaSpilKasseres()
     return true;
 }
 
-void Tmainform::gemSpil()
-{
-}
 
 void Tmainform::closeEvent(QCloseEvent* e)
 {
@@ -190,6 +189,7 @@ void Tmainform::closeEvent(QCloseEvent* e)
         e->ignore();
         return;
     }
+    gemhentform->gemOpt();
     Timer->stop();
     autoPlayTimer->stop();
     e->accept();

@@ -119,9 +119,25 @@ public:
     // Asks about an unsaved game; true when the caller may go on.
     bool maaSpilKasseres();
 
-    // Runs the save operation of the game in hand; until saving exists the
-    // window stays open with the game untouched.
+    // Game files.
+    QString spildataTilFilnavn(const QString& aExt) const;
+    void filnavnTilSpildata(const QString& aNavn);
     void gemSpil();
+    void aHentSpilExecute();
+    void hentSpilFil(const QString& aNavn, bool aVisBesked);
+    void hentOpstillingFil(const QString& aNavn, bool aVisBesked);
+    void aReloadExecute();
+    void genindlaesSpil();
+    // The folder a game is proposed for: its century folder, "Ukendt", or the
+    // solutions folder for a game from a position.
+    QString spilmappe() const;
+    // Refuses (with a message) data fields that cannot stand in a file name.
+    bool spildataGyldigt() const;
+
+    // The notation tab.
+    void readonlyKnapClick();
+    void aGemNotationExecute();
+    void saetMemoSkrivebeskyttet(bool skrivebeskyttet);
 
     // Image lists.
     TBilledliste* BriklistType1;
@@ -319,6 +335,11 @@ private:
     void leftPanelKnapClick();
     void forbindKommentarer();
     void forbindSpil();
+    void forbindFiler();
+    // Asks to save anyway when the year is not filled in; true to go on.
+    bool gemTrodsManglendeData();
+    // Writes the memo's lines to a file named in the save dialog; true when written.
+    bool skrivMemo(const QString& sti);
     void autoPlayTimerTimer();
     void brikBoxClick();
     void kommentarMemoChange();

@@ -72,6 +72,22 @@ QString optDir()
     return programDir() + sep + brugernavn() + sep + QStringLiteral("Egenskaber") + sep;
 }
 
+QString skakspilMappe()
+{
+    return programDir() + QDir::separator() + QStringLiteral("Skakspil");
+}
+
+QString opstillingsMappe()
+{
+    const QChar sep = QDir::separator();
+    return programDir() + sep + QStringLiteral("Opstillinger") + sep;
+}
+
+QString loesningsMappe()
+{
+    return opstillingsMappe() + QStringLiteral("Løsninger") + QDir::separator();
+}
+
 QStringList standardDatamapper()
 {
     QStringList mapper = {

@@ -17,6 +17,12 @@ QString brugernavn();
 // separator. Creates nothing.
 QString optDir();
 
+// The standard data folders, full paths as the program uses them: the games
+// folder without a final separator, the positions and solutions folders with one.
+QString skakspilMappe();
+QString opstillingsMappe();
+QString loesningsMappe();
+
 // Lays out every standard data folder that does not exist yet, from the data
 // shipped inside the program. What exists is never touched. Returns one line
 // per folder or file that could not be made ("folder: reason").

@@ -1,0 +1,329 @@
+// Game files: names built from the game data, saving, loading and
+// reloading; the notation tab's own save.
+
+#include "main/mainform.h"
+
+#include "board/opstillingsfil.h"
+#include "board/tmuselement.h"
+#include "dialogs/tgemhentform.h"
+#include "dialogs/tspmform.h"
+#include "platform/beskeder.h"
+#include "platform/filer.h"
+#include "platform/tbilledliste.h"
+#include "platform/tekst.h"
+#include "platform/tekstfil.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace {
+
+const char* const resultatkoder[3] = {"10", "01", "00"};
+
+// A character that a file name cannot hold or that would change the folder.
+QChar ugyldigtTegn(const QString& tekst)
+{
+    for (QChar c : tekst) {
+        if (c == u'/' || c == u'\\' || c.unicode() < 32 || c.unicode() == 127)
+            return c;
+#ifdef Q_OS_WIN
+        if (QStringLiteral(":*?\"<>|").contains(c))
+            return c;
+#endif
+    }
+    return QChar();
+}
+
+} // namespace
+
+void Tmainform::forbindFiler()
+{
+    connect(handling(QStringLiteral("aGemSpil")), &QAction::triggered, this, &Tmainform::gemSpil);
+    connect(handling(QStringLiteral("aHentSpil")), &QAction::triggered, this, &Tmainform::aHentSpilExecute);
+    connect(handling(QStringLiteral("aReload")), &QAction::triggered, this, &Tmainform::aReloadExecute);
+    connect(handling(QStringLiteral("aGemNotation")), &QAction::triggered, this, &Tmainform::aGemNotationExecute);
+    connect(readonlyKnap, &QPushButton::clicked, this, &Tmainform::readonlyKnapClick);
+}
+
+QString Tmainform::spildataTilFilnavn(const QString& aExt) const
+{
+    const QString aar = aarstalEdit->text().size() == 4 ? aarstalEdit->text() : QStringLiteral("0000");
+    const QString hvidSpiller = hvidSpillerEdit->text().isEmpty() ? QStringLiteral("NN") : hvidSpillerEdit->text();
+    const QString sortSpiller = sortSpillerEdit->text().isEmpty() ? QStringLiteral("NN") : sortSpillerEdit->text();
+    const QString aabning = opningEdit->text().isEmpty() ? QStringLiteral("Ukendt") : opningEdit->text();
+    const int v = vinderBox->currentIndex();
+    const QString kode = (v >= 0 && v <= 2) ? QString::fromLatin1(resultatkoder[v]) : QStringLiteral("Ukendt");
+    return aar + u'_' + hvidSpiller + u'_' + sortSpiller + u'_' + aabning + u'_' + kode + aExt;
+}
+
+void Tmainform::filnavnTilSpildata(const QString& aNavn)
+{
+    const QStringList dele = aNavn.split(u'_');
+    if (dele.size() != 5) {
+        aarstalEdit->setText(QStringLiteral("0000"));
+        hvidSpillerEdit->setText(QStringLiteral("NN"));
+        sortSpillerEdit->setText(QStringLiteral("NN"));
+        opningEdit->setText(QStringLiteral("Ukendt"));
+        vinderBox->setCurrentIndex(3);
+        return;
+    }
+    aarstalEdit->setText(dele[0]);
+    hvidSpillerEdit->setText(dele[1]);
+    sortSpillerEdit->setText(dele[2]);
+    opningEdit->setText(dele[3]);
+    const QString kode = dele[4].section(u'.', 0, 0);
+    int v = 3;
+    for (int i = 0; i < 3; ++i)
+        if (kode == QLatin1String(resultatkoder[i]))
+            v = i;
+    vinderBox->setCurrentIndex(v);
+}
+
+bool Tmainform::spildataGyldigt() const
+{
+    const QList<QPair<QString, const QLineEdit*>> felter = {{QStringLiteral("Årstal"), aarstalEdit},
+                                                            {QStringLiteral("Hvid spiller"), hvidSpillerEdit},
+                                                            {QStringLiteral("Sort spiller"), sortSpillerEdit},
+                                                            {QStringLiteral("Åbning"), opningEdit}};
+    for (const auto& [navn, felt] : felter) {
+        const QChar c = ugyldigtTegn(felt->text());
+        if (c.isNull())
+            continue;
+        const QString vist = c.unicode() < 32 || c.unicode() == 127 ? QStringLiteral("et styretegn")
+                                                                     : QStringLiteral("tegnet \"%1\"").arg(c);
+        platform::visBesked(QStringLiteral("Feltet \"%1\" indeholder %2, som ikke kan stå i et filnavn.\n"
+                                           "Ret feltet, og gem så igen.")
+                                .arg(navn, vist));
+        return false;
+    }
+    return true;
+}
+
+QString Tmainform::spilmappe() const
+{
+    if (opstillingAktiv)
+        return moveMappe;
+    QString mappe = QStringLiteral("Ukendt");
+    if (aarstalEdit->text().size() == 4) {
+        const int aarhundrede = aarstalEdit->text().left(2).toInt();
+        mappe = aarhundrede > 16 ? aarstalEdit->text().left(2) + QStringLiteral("00") : QStringLiteral("1600");
+    }
+    const QString sti = platform::sammen(skakspilMappe, mappe);
+    if (!QFileInfo(sti).isDir())
+        return platform::sammen(skakspilMappe, QStringLiteral("Ukendt"));
+    return sti;
+}
+
+bool Tmainform::gemTrodsManglendeData()
+{
+    if (aarstalEdit->text().size() >= 4)
+        return true;
+    return spmForm->spoergJa({QString(), QStringLiteral("Der er ikke udfyldt spildata."),
+                              QStringLiteral("Skal spillet gemmes alligevel?")});
+}
+
+bool Tmainform::skrivMemo(const QString& sti)
+{
+    if (!TTekstfil::skrivLinjer(sti, memoLinjer()))
+        return false;
+    gemhentform->opdaterFilliste();
+    return true;
+}
+
+void Tmainform::gemSpil()
+{
+    // The unsaved mark stays until the game has really been written, so a
+    // cancelled save never loses comments silently.
+    if (!skak->erDerFlyttetBrikker()) {
+        platform::visBesked(QStringLiteral("Der er ikke noget spil at gemme."));
+        return;
+    }
+    if (!gemTrodsManglendeData() || !spildataGyldigt())
+        return;
+    const QString navn = spildataTilFilnavn(QStringLiteral(".txt"));
+    QString mappe = spilmappe();
+    if (!QFileInfo(mappe).isDir())
+        QDir().mkpath(mappe);
+    gemhentform->saetGemmetilstand();
+    gemhentform->saetMappe(mappe);
+    gemhentform->opdaterFilliste();
+    gemhentform->gemEdit->setText(navn);
+
+    Memo->clear();
+    Memo->setPlainText(skak->udskrivHeleSpillet());
+    skak->udskrivKommentarer();
+
+    if (gemhentform->exec() != platform::mrOk)
+        return;
+    const QString sti = QFileInfo(gemhentform->gemEdit->text()).absoluteFilePath();
+    if (!skrivMemo(sti))
+        return;
+    skakFilnavn = sti;
+    skakModified = false;
+}
+
+void Tmainform::aHentSpilExecute()
+{
+    if (!maaSpilKasseres())
+        return;
+    gemhentform->saetHentetilstand();
+    if (!gemhentform->saetMappe(hentMappe))
+        gemhentform->saetMappe(skakspilMappe);
+    gemhentform->opdaterFilliste();
+    if (!skakFilnavn.isEmpty() && QFileInfo(skakFilnavn).isFile())
+        gemhentform->vaelgFil(skakFilnavn);
+    if (gemhentform->exec() != platform::mrOk)
+        return;
+    const QString navn = gemhentform->gemEdit->text();
+    const QFileInfo fi(navn);
+    if (!fi.isFile())
+        return;
+    const QString ext = platform::smaaAZ(fi.suffix());
+    if (ext == u"txt")
+        hentSpilFil(fi.absoluteFilePath(), false);
+    else if (ext == u"rec")
+        hentOpstillingFil(fi.absoluteFilePath(), true);
+    else
+        platform::visBesked(QStringLiteral("Filtypen er ukendt."));
+}
+
+void Tmainform::hentSpilFil(const QString& aNavn, bool aVisBesked)
+{
+    if (!QFileInfo(aNavn).isFile())
+        return;
+    // Read first: a file that cannot be read changes nothing.
+    TTekstfil fil;
+    QString grund;
+    if (!TTekstfil::laes(aNavn, fil, &grund)) {
+        platform::visLaesefejl(aNavn, grund);
+        return;
+    }
+    hentMappe = gemhentform->mappe();
+    rydSpil(true);
+    opstilling = false;
+    opstillingAktiv = false;
+    skakFilnavn = QFileInfo(aNavn).absoluteFilePath();
+    filnavnTilSpildata(QFileInfo(aNavn).fileName());
+    saetMemoLinjer(fil.linjer);
+    const int v = vinderBox->currentIndex();
+    skak->StartOpstillingen(v == 1 || v == 2 ? sort : hvid);
+    skak->readGame();
+    hovedbogen->setCurrentIndex(0);
+    skakBogen->setCurrentIndex(0);
+    if (aVisBesked)
+        platform::visBesked(QStringLiteral("Der blev ikke hentet en opstilling.\nDer blev hentet et spil."));
+}
+
+void Tmainform::hentOpstillingFil(const QString& aNavn, bool aVisBesked)
+{
+    setWindowTitle(aNavn);
+    const QFileInfo fi(aNavn);
+    if (!fi.isFile())
+        return;
+    // The position is read and checked before anything is discarded.
+    QFile f(aNavn);
+    TskakF felter = skak->spildata().skakF;
+    QString grund;
+    if (!f.open(QIODevice::ReadOnly)) {
+        platform::visLaesefejl(aNavn, platform::filfejlGrund(f.error(), f.errorString()));
+        return;
+    }
+    if (!opstillingsfil::fraBytes(f.read(opstillingsfil::filStoerrelse), felter, &grund)) {
+        platform::visLaesefejl(aNavn, grund);
+        return;
+    }
+    nytSpil(skak->Synsvinkel());
+    rydSpil(true);
+    opstilling = false;
+    filnavnTilSpildata(fi.fileName());
+    const QString loesning = moveMappe + fi.completeBaseName() + QStringLiteral(".txt");
+    Memo->clear();
+    if (QFileInfo(loesning).isFile())
+        saetMemoLinjer(TTekstfil::laesLinjer(loesning));
+    skak->hentOpstilling(felter);
+    skak->readGame();
+    hovedbogen->setCurrentIndex(0);
+    skakBogen->setCurrentIndex(0);
+    opstilling = false;
+    opstillingAktiv = true;
+    if (aVisBesked)
+        platform::visBesked(QStringLiteral("Der blev ikke hentet et spil.\nDer blev hentet en opstilling."));
+}
+
+void Tmainform::aReloadExecute()
+{
+    if (spmForm->spoergJa({QString(), QStringLiteral("Skal spillet"), QFileInfo(skakFilnavn).fileName(),
+                           QStringLiteral("genindlæses?")}))
+        genindlaesSpil();
+}
+
+void Tmainform::genindlaesSpil()
+{
+    if (!maaSpilKasseres())
+        return;
+    if (!QFileInfo(skakFilnavn).isFile()) {
+        skakFilnavn.clear();
+        return;
+    }
+    TTekstfil fil;
+    QString grund;
+    if (!TTekstfil::laes(skakFilnavn, fil, &grund)) {
+        platform::visLaesefejl(skakFilnavn, grund);
+        return;
+    }
+    rydSpil(true);
+    opstilling = false;
+    opstillingAktiv = false;
+    filnavnTilSpildata(QFileInfo(skakFilnavn).fileName());
+    saetMemoLinjer(fil.linjer);
+    skak->StartOpstillingen(vinderBox->currentIndex() == 0 ? hvid : sort);
+    skak->readGame();
+    hovedbogen->setCurrentIndex(0);
+    skakBogen->setCurrentIndex(0);
+}
+
+void Tmainform::saetMemoSkrivebeskyttet(bool skrivebeskyttet)
+{
+    Memo->setReadOnly(skrivebeskyttet);
+    readonlyKnap->setIcon(knapliste->ikon(skrivebeskyttet ? 27 : 2));
+}
+
+void Tmainform::readonlyKnapClick()
+{
+    saetMemoSkrivebeskyttet(!Memo->isReadOnly());
+}
+
+void Tmainform::aGemNotationExecute()
+{
+    if (!skak->erDerFlyttetBrikker()) {
+        platform::visBesked(QStringLiteral("Der er ikke noget spil at gemme."));
+        saetMemoSkrivebeskyttet(true);
+        return;
+    }
+    if (Memo->toPlainText().isEmpty()) {
+        platform::visBesked(QStringLiteral("Der er ikke noget at gemme."));
+        saetMemoSkrivebeskyttet(true);
+        return;
+    }
+    if (!gemTrodsManglendeData() || !spildataGyldigt())
+        return;
+    gemhentform->saetGemmetilstand();
+    gemhentform->saetMappe(spilmappe());
+    gemhentform->opdaterFilliste();
+    gemhentform->gemEdit->setText(spildataTilFilnavn(QStringLiteral(".txt")));
+    if (gemhentform->exec() != platform::mrOk)
+        return;
+    const QString sti = QFileInfo(gemhentform->gemEdit->text()).absoluteFilePath();
+    if (!skrivMemo(sti))
+        return;
+    skakFilnavn = sti;
+    skakModified = false;
+    saetMemoSkrivebeskyttet(true);
+}
