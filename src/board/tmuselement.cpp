@@ -21,8 +21,31 @@ void TMusElement::mouseReleaseEvent(QMouseEvent* e)
     MouseUp(e->button(), e->modifiers(), int(e->position().x()), int(e->position().y()));
 }
 
-void TMusElement::MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int, int)
+void TMusElement::MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers, int X, int Y)
 {
+    if (!brikPlaceres || SpilLoaded())
+        return;
+    int x = 0, y = 0;
+    if (!findFelt(X, Y, x, y)) {
+        emit OnOpstilBrik(Button, QString(), ingen, u' ', false);
+        return;
+    }
+    skakfelter& f = felt(x, y);
+    const QChar foer = f.briktype;
+    if (!f.briktype.isSpace())
+        tegnFelt(x, y);
+    if (Button == Qt::LeftButton && !oBriktype.isSpace()) {
+        f.briktype = oBriktype;
+        f.brikfarve = oBrikfarve;
+        f.flyttet = oFlyttet;
+        tegnBrik(x, y);
+    } else {
+        // Another button removes; so does a left press with no piece chosen.
+        f.briktype = u' ';
+        f.brikfarve = ingen;
+        f.flyttet = false;
+    }
+    emit OnOpstilBrik(Button, f.feltnavn, f.brikfarve, Button == Qt::LeftButton ? oBriktype : foer, f.flyttet);
 }
 
 void TMusElement::MouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int X, int Y)
@@ -598,4 +621,93 @@ void TMusElement::hentOpstilling(const TskakF& felter)
         placerStartbrikker();
     }
     Paint();
+}
+
+void TMusElement::tomtSpil(TSynsvinkel aSynsvinkel)
+{
+    moveCount = 1;
+    tur = aSynsvinkel;
+    ErSkak = ErMat = opgivet = remis = false;
+    infoUdskrevet = false;
+    moves.clear();
+    // No opening is recognised in a game from a set-up position.
+    maxMoves = 0;
+    moveHvid.clear();
+    moveSort.clear();
+    rydBraet();
+    FSynsvinkel = aSynsvinkel;
+    Paint();
+    felt(1, 1).hvisTur = tur;
+    felt(1, 1).mCount = 1;
+    visTurInfo();
+    m_traekliste.ryd();
+    opdaterTraekliste(0);
+    brikPlaceres = true;
+    setSpilLoaded(false);
+    setPopUpMenu(nullptr);
+}
+
+void TMusElement::startOpstilling()
+{
+    brikPlaceres = true;
+    setPopUpMenu(nullptr);
+}
+
+void TMusElement::stopOpstilling()
+{
+    brikPlaceres = false;
+    if (moveHvid.size() < moveCount) {
+        moveHvid.resize(moveCount + 1);
+        moveSort.resize(moveCount + 1);
+    }
+    if (tur == sort && moveCount < moveSort.size()) {
+        moveHvid[moveCount].notation.clear();
+        // Black's next half-move goes into the Black column.
+        tur = hvid;
+        opdaterTraekliste(1);
+        tur = sort;
+    }
+    if (vaert())
+        setPopUpMenu(vaert()->spilMenu());
+}
+
+void TMusElement::bestemBrik(QChar aBriktype, TSynsvinkel aBrikfarve, bool aFlyttet)
+{
+    oBriktype = aBriktype;
+    oBrikfarve = aBrikfarve;
+    oFlyttet = aFlyttet;
+}
+
+void TMusElement::bestemTur(TSynsvinkel aTur)
+{
+    tur = aTur;
+}
+
+void TMusElement::saetStilling(const TskakF& felter)
+{
+    const int M = qMax(1, felter[0].mCount);
+    const TSynsvinkel S = felter[0].hvisTur;
+    for (int i = 0; i < 64; ++i) {
+        skakF[size_t(i)].briktype = felter[size_t(i)].briktype;
+        skakF[size_t(i)].brikfarve = felter[size_t(i)].brikfarve;
+        skakF[size_t(i)].flyttet = felter[size_t(i)].flyttet;
+    }
+    moveCount = M;
+    tur = S;
+    ErSkak = ErMat = opgivet = remis = false;
+    moves.clear();
+    maxMoves = 0;
+    moveHvid = QList<skakmoves>(M + 1);
+    moveSort = QList<skakmoves>(M + 1);
+    m_traekliste.ryd();
+    opdaterTraekliste(0);
+    if (tur == sort) {
+        tur = hvid;
+        opdaterTraekliste(1);
+        tur = sort;
+    }
+    FSynsvinkel = S;
+    beregnSkak();
+    Paint();
+    visTurInfo();
 }

@@ -41,6 +41,19 @@ public:
     // Appends an annotation mark to the last half-move made.
     void insertNotation(QChar charTegn);
 
+    // Set-up mode: an empty board seen from and with the move to
+    // aSynsvinkel; entering and leaving set-up on the current position; the
+    // piece a left press places; the side to move.
+    void tomtSpil(TSynsvinkel aSynsvinkel);
+    void startOpstilling();
+    void stopOpstilling();
+    void bestemBrik(QChar aBriktype, TSynsvinkel aBrikfarve, bool aFlyttet);
+    void bestemTur(TSynsvinkel aTur);
+    bool brikPlaceresAktiv() const { return brikPlaceres; }
+    // Puts the squares of a position as the position reached at its own move
+    // number and side to move, with the history starting there.
+    void saetStilling(const TskakF& felter);
+
     // Position files: the squares to write (with the move number and side
     // to move in a1's header), and a position read from one.
     TskakF gemOpstilling();

@@ -74,6 +74,7 @@ Tmainform::Tmainform(QWidget* ejer)
     forbindKommentarer();
     forbindSpil();
     forbindFiler();
+    forbindOpstilling();
     connect(handling(QStringLiteral("hjemmesideUrl")), &QAction::triggered, this,
             [] { QDesktopServices::openUrl(QUrl(QString::fromLatin1(hjemmesideAdresse))); });
 
@@ -322,9 +323,6 @@ void Tmainform::visFejl(const QString& tekst)
 }
 
 
-void Tmainform::brikOpstilt(Qt::MouseButton, const QString&, TSynsvinkel, QChar, bool)
-{
-}
 
 void Tmainform::leftPanelKnapClick()
 {

@@ -100,6 +100,16 @@ public:
     void rydSpil(bool aMedNotation);
     void nytSpil(TSynsvinkel aFarve);
 
+    // Set-up mode and position files.
+    void opstilTomtBraet(TSynsvinkel aSynsvinkel);
+    void aSpilSkakExecute();
+    void aRedigerOpstillingExecute();
+    void aGemOpstillingExecute();
+    void aHentOpstillingExecute();
+    void hvidCheckClick();
+    void sortCheckClick();
+    void TimerTimer();
+
     // Comments and annotation marks.
     void aGemKommentarerExecute();
     void aNoteFokusExecute();
@@ -336,6 +346,8 @@ private:
     void forbindKommentarer();
     void forbindSpil();
     void forbindFiler();
+    void forbindOpstilling();
+    void brikboxClick(bool hvidListe);
     // Asks to save anyway when the year is not filled in; true to go on.
     bool gemTrodsManglendeData();
     // Writes the memo's lines to a file named in the save dialog; true when written.

@@ -249,6 +249,21 @@ void Tmainform::hentOpstillingFil(const QString& aNavn, bool aVisBesked)
         saetMemoLinjer(TTekstfil::laesLinjer(loesning));
     skak->hentOpstilling(felter);
     skak->readGame();
+    // A position saved after moves from a hand-set position cannot come back
+    // by replaying its game from the start: then the file's squares are the
+    // position, at its move number and side to move.
+    if (felter[0].mCount > 1) {
+        bool samme = true;
+        const TskakF& nu = skak->spildata().skakF;
+        for (int i = 0; i < 64 && samme; ++i)
+            samme = nu[size_t(i)].briktype == felter[size_t(i)].briktype
+                    && (felter[size_t(i)].briktype.isSpace() || nu[size_t(i)].brikfarve == felter[size_t(i)].brikfarve);
+        if (!samme || skak->spildata().moveCount != felter[0].mCount || skak->spildata().tur != felter[0].hvisTur) {
+            rydSpil(false);
+            filnavnTilSpildata(fi.fileName());
+            skak->saetStilling(felter);
+        }
+    }
     hovedbogen->setCurrentIndex(0);
     skakBogen->setCurrentIndex(0);
     opstilling = false;
