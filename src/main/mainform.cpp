@@ -75,6 +75,7 @@ Tmainform::Tmainform(QWidget* ejer)
     forbindSpil();
     forbindFiler();
     forbindOpstilling();
+    forbindSoegning();
     connect(handling(QStringLiteral("hjemmesideUrl")), &QAction::triggered, this,
             [] { QDesktopServices::openUrl(QUrl(QString::fromLatin1(hjemmesideAdresse))); });
 

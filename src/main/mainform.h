@@ -110,6 +110,13 @@ public:
     void sortCheckClick();
     void TimerTimer();
 
+    // The searches.
+    void findKnapClick();
+    void findKnapSpecielClick();
+    void spilListeDblClick();
+    void findOpsKnapClick();
+    void opsListeDblClick();
+
     // Comments and annotation marks.
     void aGemKommentarerExecute();
     void aNoteFokusExecute();
@@ -347,6 +354,7 @@ private:
     void forbindSpil();
     void forbindFiler();
     void forbindOpstilling();
+    void forbindSoegning();
     void brikboxClick(bool hvidListe);
     // Asks to save anyway when the year is not filled in; true to go on.
     bool gemTrodsManglendeData();

@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -120,6 +121,28 @@ void Tmainform::kommentarMemoChange()
 
 bool Tmainform::eventFilter(QObject* objekt, QEvent* haendelse)
 {
+    // Enter in the search fields searches; in the result lists it opens.
+    if (haendelse->type() == QEvent::KeyPress) {
+        const int tast = static_cast<QKeyEvent*>(haendelse)->key();
+        if (tast == Qt::Key_Return || tast == Qt::Key_Enter) {
+            if (objekt == findEdit) {
+                findKnapClick();
+                return true;
+            }
+            if (objekt == findOpsEdit) {
+                findOpsKnapClick();
+                return true;
+            }
+            if (objekt == spilListe) {
+                spilListeDblClick();
+                return true;
+            }
+            if (objekt == opsListe) {
+                opsListeDblClick();
+                return true;
+            }
+        }
+    }
     if (objekt == kommentarMemo && haendelse->type() == QEvent::KeyPress) {
         const auto* tast = static_cast<QKeyEvent*>(haendelse);
         if (tast->text() == u"%") {
