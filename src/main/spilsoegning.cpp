@@ -4,34 +4,133 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
+#include <QVarLengthArray>
+
+#ifdef Q_OS_UNIX
+#include <dirent.h>
+#include <sys/stat.h>
+#endif
 
 namespace spilsoegning {
 
 namespace {
 
+bool harEndelse(QStringView navn, const QString& endelse)
+{
+    if (navn.size() <= endelse.size())
+        return false;
+    const QStringView slut = navn.right(endelse.size());
+    for (qsizetype i = 0; i < slut.size(); ++i) {
+        QChar c = slut[i];
+        if (c >= u'A' && c <= u'Z')
+            c = QChar(char16_t(c.unicode() + 32));
+        if (c != endelse[i])
+            return false;
+    }
+    return true;
+}
+
+#ifdef Q_OS_UNIX
+// Straight on the directory entries: the kind of each entry comes with its
+// name, so only what could be a game is looked at further.
+void gaaIgennem(const QByteArray& mappe, const QString& endelse, QStringList& ud)
+{
+    DIR* d = opendir(mappe.constData());
+    if (!d)
+        return;
+    while (dirent* e = readdir(d)) {
+        const char* n = e->d_name;
+        if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0)))
+            continue;
+        QByteArray sti = mappe;
+        sti += '/';
+        sti += n;
+        unsigned char type = e->d_type;
+        if (type == DT_UNKNOWN || type == DT_LNK) {
+            struct stat st;
+            if (stat(sti.constData(), &st) != 0)
+                continue;
+            type = S_ISDIR(st.st_mode) ? (e->d_type == DT_LNK ? DT_LNK : DT_DIR) : (S_ISREG(st.st_mode) ? DT_REG : DT_UNKNOWN);
+        }
+        if (type == DT_DIR) {
+            gaaIgennem(sti, endelse, ud);
+        } else if (type == DT_REG) {
+            const QString navn = QFile::decodeName(n);
+            if (harEndelse(navn, endelse))
+                ud.append(QFile::decodeName(sti));
+        }
+    }
+    closedir(d);
+}
+#else
 void gaaIgennem(const QString& mappe, const QString& endelse, QStringList& ud)
 {
     QDirIterator it(mappe, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
     while (it.hasNext()) {
         const QString sti = it.next();
         const QFileInfo fi = it.fileInfo();
-        if (fi.isDir() && !fi.isSymLink()) {
+        if (fi.isDir() && !fi.isSymLink())
             gaaIgennem(sti, endelse, ud);
-            continue;
-        }
-        const QString navn = it.fileName();
-        if (navn.size() > endelse.size() && platform::smaaAZ(navn.right(endelse.size())) == endelse && fi.isFile())
+        else if (harEndelse(it.fileName(), endelse) && fi.isFile())
             ud.append(sti);
     }
 }
+#endif
 
-const QString del(const QStringList& dele, int i)
+// The parts of a name as views into it; no copies while filtering.
+using TDele = QVarLengthArray<QStringView, 8>;
+
+TDele opdel(QStringView navn, bool ogsaaPunktum)
 {
-    return i < dele.size() ? dele[i] : QString();
+    TDele dele;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < navn.size(); ++i) {
+        const QChar c = navn[i];
+        if (c == u'_' || (ogsaaPunktum && c == u'.')) {
+            dele.append(navn.mid(start, i - start));
+            start = i + 1;
+        }
+    }
+    dele.append(navn.mid(start));
+    return dele;
 }
 
-QString vinderFor(const QString& kode)
+// A part beyond the name's last is empty.
+QStringView del(const TDele& dele, int i)
+{
+    return i < dele.size() ? dele[i] : QStringView();
+}
+
+// Equal to a text already folded, folding only A-Z of the part.
+bool ensFoldet(QStringView del, const QString& t)
+{
+    if (del.size() != t.size())
+        return false;
+    for (qsizetype i = 0; i < del.size(); ++i) {
+        QChar c = del[i];
+        if (c >= u'A' && c <= u'Z')
+            c = QChar(char16_t(c.unicode() + 32));
+        if (c != t[i])
+            return false;
+    }
+    return true;
+}
+
+bool indeholderFoldet(QStringView navn, const QString& t)
+{
+    if (t.isEmpty())
+        return true;
+    return platform::smaaAZ(navn.toString()).contains(t);
+}
+
+QStringView filnavn(const QString& sti)
+{
+    return QStringView(sti).mid(sti.lastIndexOf(u'/') + 1);
+}
+
+QString vinderFor(QStringView kode)
 {
     if (kode == u"10")
         return QStringLiteral("Hvid");
@@ -45,11 +144,11 @@ QString vinderFor(const QString& kode)
 const TRaekke pladsholder{QStringLiteral("????"), QStringLiteral("Hvid"), QStringLiteral("Sort"),
                           QStringLiteral("Ukendt"), QStringLiteral("Ukendt")};
 
-TRaekke spilraekke(const QStringList& dele)
+TRaekke spilraekke(const TDele& dele)
 {
     if (dele.size() != 6)
         return pladsholder;
-    return {dele[0], dele[1], dele[2], dele[3], vinderFor(dele[4])};
+    return {dele[0].toString(), dele[1].toString(), dele[2].toString(), dele[3].toString(), vinderFor(dele[4])};
 }
 
 void tilfoej(TResultat& r, const QString& sti, const TRaekke& raekke)
@@ -63,30 +162,15 @@ void tilfoej(TResultat& r, const QString& sti, const TRaekke& raekke)
 QStringList gennemgaa(const QString& rod, const QString& endelse)
 {
     QStringList ud;
-    if (QFileInfo(rod).isDir())
-        gaaIgennem(rod, platform::smaaAZ(endelse), ud);
+    if (!QFileInfo(rod).isDir())
+        return ud;
+#ifdef Q_OS_UNIX
+    QString start = QDir::cleanPath(rod);
+    gaaIgennem(QFile::encodeName(start), platform::smaaAZ(endelse), ud);
+#else
+    gaaIgennem(rod, platform::smaaAZ(endelse), ud);
+#endif
     return ud;
-}
-
-QStringList spildele(const QString& navn)
-{
-    QStringList dele;
-    QString stykke;
-    for (QChar c : navn) {
-        if (c == u'_' || c == u'.') {
-            dele.append(stykke);
-            stykke.clear();
-        } else {
-            stykke.append(c);
-        }
-    }
-    dele.append(stykke);
-    return dele;
-}
-
-QStringList opstillingsdele(const QString& navn)
-{
-    return navn.split(u'_');
 }
 
 TResultat normalSoegning(const QStringList& filer, const QString& tekst)
@@ -94,10 +178,10 @@ TResultat normalSoegning(const QStringList& filer, const QString& tekst)
     TResultat r;
     const QString t = platform::smaaAZ(tekst);
     for (const QString& sti : filer) {
-        const QString navn = QFileInfo(sti).fileName();
-        if (!t.isEmpty() && !platform::smaaAZ(navn).contains(t))
+        const QStringView navn = filnavn(sti);
+        if (!indeholderFoldet(navn, t))
             continue;
-        tilfoej(r, sti, spilraekke(spildele(navn)));
+        tilfoej(r, sti, spilraekke(opdel(navn, true)));
     }
     r.info = tekst.isEmpty() ? QStringLiteral("Alle spil")
                              : QStringLiteral("Der blev søgt efter ") + tekst + QStringLiteral(" i alle spil");
@@ -109,9 +193,9 @@ TResultat praecisionsSoegning(const QStringList& filer, const QString& tekst, in
     TResultat r;
     const QString t = platform::smaaAZ(tekst);
     bool aarFlag = false, aabningFlag = false, hvidFlag = false, sortFlag = false;
-    const auto ens = [&t](const QString& del) { return platform::smaaAZ(del) == t; };
+    const auto ens = [&t](QStringView del) { return ensFoldet(del, t); };
     // The result test for White's side (row 0) and Black's (row 1).
-    const auto resultatFor = [resultat](const QString& kode, bool hvidSide) {
+    const auto resultatFor = [resultat](QStringView kode, bool hvidSide) {
         switch (resultat) {
         case 0: return kode == (hvidSide ? u"10" : u"01");
         case 1: return kode == (hvidSide ? u"01" : u"10");
@@ -121,8 +205,8 @@ TResultat praecisionsSoegning(const QStringList& filer, const QString& tekst, in
     };
 
     for (const QString& sti : filer) {
-        const QString navn = QFileInfo(sti).fileName();
-        const QStringList dele = spildele(navn);
+        const QStringView navn = filnavn(sti);
+        const TDele dele = opdel(navn, true);
         if (!aarFlag)
             aarFlag = ens(del(dele, 0));
         if (aarFlag)
@@ -130,7 +214,7 @@ TResultat praecisionsSoegning(const QStringList& filer, const QString& tekst, in
         else if (!aabningFlag)
             aabningFlag = ens(del(dele, 3));
 
-        const QString kode = del(dele, 4);
+        const QStringView kode = del(dele, 4);
         bool med = false;
         if (t.isEmpty()) {
             switch (side) {
@@ -150,7 +234,7 @@ TResultat praecisionsSoegning(const QStringList& filer, const QString& tekst, in
                 break;
             }
         } else {
-            if (!platform::smaaAZ(navn).contains(t))
+            if (!indeholderFoldet(navn, t))
                 continue;
             const bool hvidSpiller = ens(del(dele, 1));
             const bool sortSpiller = ens(del(dele, 2));
@@ -211,14 +295,17 @@ TResultat opstillingsSoegning(const QStringList& filer, const QString& tekst)
     TResultat r;
     const QString t = platform::smaaAZ(tekst);
     for (const QString& sti : filer) {
-        const QString navn = QFileInfo(sti).fileName();
-        if (!t.isEmpty() && !platform::smaaAZ(navn).contains(t))
+        const QStringView navn = filnavn(sti);
+        if (!indeholderFoldet(navn, t))
             continue;
-        const QStringList dele = opstillingsdele(navn);
-        if (dele.size() == 5)
-            tilfoej(r, sti, {dele[0], dele[1], dele[2], dele[3], vinderFor(dele[4].section(u'.', 0, 0))});
-        else
+        const TDele dele = opdel(navn, false);
+        if (dele.size() == 5) {
+            const QStringView kode = dele[4].left(dele[4].indexOf(u'.'));
+            tilfoej(r, sti,
+                    {dele[0].toString(), dele[1].toString(), dele[2].toString(), dele[3].toString(), vinderFor(kode)});
+        } else {
             tilfoej(r, sti, pladsholder);
+        }
     }
     return r;
 }

@@ -28,12 +28,10 @@ struct TResultat
 // sub-folder's files in its place.
 QStringList gennemgaa(const QString& rod, const QString& endelse);
 
-// The parts of a game file name: split at "_" and "." (six for a conforming
-// name), and of a position file name: split at "_" only (five).
-QStringList spildele(const QString& navn);
-QStringList opstillingsdele(const QString& navn);
-
 TResultat normalSoegning(const QStringList& filer, const QString& tekst);
+
+// A game file name is split at "_" and "." (six parts when it conforms), a
+// position file name at "_" only (five); a missing part counts as empty.
 
 // The precision search. `side` (0 White, 1 Black, 2 either) may be switched
 // to 2 during the walk, as the side choice in the window is.
