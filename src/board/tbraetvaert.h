@@ -75,6 +75,9 @@ public:
         (void)nummer;
     }
 
+    // The suggestions from the opening book: name, move line, name, ...
+    virtual void visForslag(const QStringList& raekker) { (void)raekker; }
+
     // The board's one error box.
     virtual void visFejl(const QString& tekst) { (void)tekst; }
 };

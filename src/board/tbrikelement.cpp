@@ -1,5 +1,6 @@
 #include "board/tbrikelement.h"
 
+#include "board/aabningsbog.h"
 #include "board/spiltekst.h"
 #include "board/tbraetvaert.h"
 #include "platform/tekst.h"
@@ -271,4 +272,23 @@ void TBrikElement::rydTraekliste()
     m_traekliste.ryd();
     if (vaert())
         vaert()->visTraekliste(m_traekliste);
+}
+
+void TBrikElement::getForslag()
+{
+    if (!vaert())
+        return;
+    QStringList raekker;
+    if (moveCount == 1 && tur == hvid) {
+        const QStringList liste = vaert()->aabningsliste(hvid, 1);
+        for (qsizetype i = 0; i < liste.size(); i += 2)
+            raekker << (i + 1 < liste.size() ? liste[i + 1] : QString()) << liste[i];
+    } else if (moveCount > maxMoves) {
+        raekker << QStringLiteral("Der er kun op til træk 6 i åbningsbogen.");
+    } else {
+        raekker = aabningsbog::forslag(vaert()->aabningsliste(tur, moveCount), moves);
+        if (raekker.isEmpty())
+            raekker << QStringLiteral("Åbningsbogen har ingen forslag.");
+    }
+    vaert()->visForslag(raekker);
 }

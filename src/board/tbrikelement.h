@@ -48,6 +48,8 @@ public:
     void udskrivKommentarer();
     // Stores the comment editor's text into the entry it belongs to.
     void setKommentar();
+    // The opening book's continuations of the game in hand.
+    void getForslag();
 
     // The board changes of the special moves.
     void fjernPassantBonde();

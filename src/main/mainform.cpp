@@ -76,6 +76,7 @@ Tmainform::Tmainform(QWidget* ejer)
     forbindFiler();
     forbindOpstilling();
     forbindSoegning();
+    forbindBog();
     connect(handling(QStringLiteral("hjemmesideUrl")), &QAction::triggered, this,
             [] { QDesktopServices::openUrl(QUrl(QString::fromLatin1(hjemmesideAdresse))); });
 
@@ -136,6 +137,7 @@ void Tmainform::FormCreate()
     connect(skak, &TMusElement::OnOpstilBrik, this, &Tmainform::brikOpstilt);
 
     standardEgenskaber();
+    hentAabningsbog();
 }
 
 void Tmainform::standardEgenskaber()
@@ -291,17 +293,6 @@ void Tmainform::visTraekliste(const TTraekliste& liste)
     }
     if (liste.aktuel() >= 0)
         Liste->scrollToItem(Liste->topLevelItem(liste.aktuel()));
-}
-
-QStringList Tmainform::aabningsliste(TSynsvinkel side, int nummer) const
-{
-    QStringList punkter;
-    if (nummer < 1 || nummer > 6)
-        return punkter;
-    const QListWidget* l = side == sort ? sortLister[nummer - 1] : hvidLister[nummer - 1];
-    for (int i = 0; i < l->count(); ++i)
-        punkter.append(l->item(i)->text());
-    return punkter;
 }
 
 void Tmainform::skrivAabning(const QString& navn, const QString& traek)

@@ -110,6 +110,19 @@ public:
     void sortCheckClick();
     void TimerTimer();
 
+    // The opening book.
+    void hentBogListe(const QString& aFilnavn, int aNummer);
+    void hentAabningsbog();
+    void hentAabning(QListWidget* aListe, TSynsvinkel aFarve);
+    void visBogListe(QListWidget* aListe, int aNummer);
+    void aGemExecute();
+    void aGetMoveForslagExecute();
+    void aInsertInBookExecute();
+    void aInsertExecute();
+    int indfoerIListe(QListWidget* aListe);
+    QListWidget* bogListe(int aNummer) const;
+    void visForslag(const QStringList& raekker) override;
+
     // The searches.
     void findKnapClick();
     void findKnapSpecielClick();
@@ -355,6 +368,15 @@ private:
     void forbindFiler();
     void forbindOpstilling();
     void forbindSoegning();
+    void forbindBog();
+    bool skrivBogListe(int aNummer);
+    // The text encoding each book list was read in, to write it back so.
+    struct TBogKodning
+    {
+        int kodning = 0;
+        bool maerke = false;
+    };
+    TBogKodning m_bogKodning[12];
     void brikboxClick(bool hvidListe);
     // Asks to save anyway when the year is not filled in; true to go on.
     bool gemTrodsManglendeData();
