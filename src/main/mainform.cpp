@@ -77,9 +77,13 @@ Tmainform::Tmainform(QWidget* ejer)
     forbindOpstilling();
     forbindSoegning();
     forbindBog();
+    forbindEgenskaber();
     connect(handling(QStringLiteral("hjemmesideUrl")), &QAction::triggered, this,
             [] { QDesktopServices::openUrl(QUrl(QString::fromLatin1(hjemmesideAdresse))); });
 
+    // The window's minimum size; the settings may narrow its width when the
+    // comment panel is hidden.
+    setMinimumSize(platform::klientstoerrelse(1076, 750));
     FormCreate();
 
     m_tomgang = new TTomgang(this, [this] { opdaterHandlinger(); });
@@ -136,27 +140,7 @@ void Tmainform::FormCreate()
     connect(skak, &TMusElement::OnPlaceretBrik, this, &Tmainform::brikPlaceret);
     connect(skak, &TMusElement::OnOpstilBrik, this, &Tmainform::brikOpstilt);
 
-    standardEgenskaber();
-    hentAabningsbog();
-}
-
-void Tmainform::standardEgenskaber()
-{
-    designName = QStringLiteral("Sky");
-    lookNummer = 0;
-    typeNummer = 0;
-    openKomPanel = true;
-    anvendStoreBogstaver = true;
-    anvendSmaaBogstaver = false;
-    autoFokus = false;
-    autoPlayTimer->setInterval(2000);
-
-    const QSize klient = platform::klientstoerrelse(1076, 750);
-    setMinimumSize(klient);
-    resize(klient);
-    move(200, 200);
-    LeftPanel->show();
-    leftSplitter->setSizes({675, qMax(0, klient.height() - 675)});
+    hentEgenskaber();
 }
 
 void Tmainform::showEvent(QShowEvent* e)
@@ -171,6 +155,10 @@ void Tmainform::FormShow()
     opstart = false;
     skak->setStoreBogstaver(anvendStoreBogstaver);
     skak->StartOpstillingen(hvid);
+    if (lookNummer >= 1 && lookNummer <= 4)
+        saetLook(lookNummer);
+    if (typeNummer >= 1 && typeNummer <= 3)
+        saetBriktype(typeNummer);
 }
 
 bool Tmainform::maaSpilKasseres()
@@ -194,6 +182,7 @@ void Tmainform::closeEvent(QCloseEvent* e)
         return;
     }
     gemhentform->gemOpt();
+    gemEgenskaber();
     Timer->stop();
     autoPlayTimer->stop();
     e->accept();

@@ -123,6 +123,15 @@ public:
     QListWidget* bogListe(int aNummer) const;
     void visForslag(const QStringList& raekker) override;
 
+    // Settings and appearance.
+    void hentEgenskaber();
+    void gemEgenskaber();
+    void saetBriktype(int aType);
+    void saetLook(int aNummer);
+    void designBoxChange(int index);
+    int kommentarbogHoejde() const;
+    void saetKommentarbogHoejde(int hoejde);
+
     // The searches.
     void findKnapClick();
     void findKnapSpecielClick();
@@ -369,6 +378,7 @@ private:
     void forbindOpstilling();
     void forbindSoegning();
     void forbindBog();
+    void forbindEgenskaber();
     bool skrivBogListe(int aNummer);
     // The text encoding each book list was read in, to write it back so.
     struct TBogKodning

@@ -1,0 +1,292 @@
+// The settings file and the tab "Egenskaber".
+#include "hjaelp.h"
+
+#include "app/opstart.h"
+#include "board/tmuselement.h"
+#include "dialogs/tforvandlingsform.h"
+#include "main/mainform.h"
+#include "platform/filer.h"
+#include "platform/mapper.h"
+#include "platform/stilarter.h"
+#include "platform/tapplikation.h"
+#include "platform/tbilledliste.h"
+#include "platform/tekstfil.h"
+#include "platform/tlistevisning.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QTimer>
+
+Q_DECLARE_METATYPE(TColor)
+
+namespace {
+
+QString optfil()
+{
+    return platform::optDir() + "egenskaber.txt";
+}
+
+void startVis()
+{
+    opretVinduer();
+    QVERIFY(mainform);
+    mainform->show();
+    QVERIFY(QTest::qWaitForWindowExposed(mainform));
+}
+
+bool sammeBillede(const QIcon& a, const QIcon& b)
+{
+    return a.pixmap(25, 25).toImage() == b.pixmap(25, 25).toImage();
+}
+
+void klikFelt(const QString& felt)
+{
+    TMusElement& b = *mainform->skak;
+    const skakfelter& f = b.spildata().felt(TSpildata::bogstavTilKolonne(felt.at(0)), felt.at(1).digitValue());
+    QTest::mouseClick(&b, Qt::LeftButton, Qt::NoModifier, QPoint((f.R.Left + f.R.Right) / 2, (f.R.Top + f.R.Bottom) / 2));
+}
+
+} // namespace
+
+class TstEgenskaber : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<TTestRod> m_rod;
+
+private slots:
+    void init();
+    void cleanup();
+
+    void standardOgLukning();
+    void rundtur();
+    void defekteFiler_data();
+    void defekteFiler();
+    void designskift();
+    void looks_data();
+    void looks();
+    void brikkesaet();
+    void bogstaverOgStandardhoejde();
+};
+
+void TstEgenskaber::init()
+{
+    m_rod = std::make_unique<TTestRod>();
+}
+
+void TstEgenskaber::cleanup()
+{
+    if (mainform)
+        fjernVinduer();
+    QDir::setCurrent(QDir::tempPath());
+    m_rod.reset();
+    platform::saetStil(QStringLiteral("Sky"));
+}
+
+void TstEgenskaber::standardOgLukning()
+{
+    startVis();
+    QCOMPARE(mainform->pos(), QPoint(200, 200));
+    QCOMPARE(mainform->size(), QSize(1060, 711));
+    QVERIFY(mainform->LeftPanel->isVisible());
+    QCOMPARE(platform::aktuelStil(), QStringLiteral("Sky"));
+    QCOMPARE(mainform->designBox->currentText(), QStringLiteral("Sky"));
+    QCOMPARE(mainform->designBox->count(), 8);
+    QCOMPARE(mainform->designBox->itemText(0), QStringLiteral("Windows"));
+    QCOMPARE(mainform->skak->FeltfarveSort(), TColor(0xF0CAA6));
+    QCOMPARE(mainform->skak->Briklist(), mainform->BriklistType1);
+    QVERIFY(mainform->skak->StoreBogstaver());
+    QCOMPARE(mainform->Liste->font().pointSize(), 10);
+    QCOMPARE(mainform->autoPlayTimer->interval(), 2000);
+    QVERIFY(mainform->close());
+    QCOMPARE(TTekstfil::laesLinjer(optfil()),
+             (QStringList{"Sky", "0", "0", "1", "675", "200", "200", "750", "1", "0", "0", "2000"}));
+}
+
+void TstEgenskaber::rundtur()
+{
+    startVis();
+    klik(mainform->look2Knap);
+    klik(mainform->Briktype3Knap);
+    mainform->openKomPanelCheck->setChecked(false);
+    klik(mainform->leftPanelKnap);
+    mainform->autoPlayTimer->setInterval(5000);
+    mainform->snSBcheck->setChecked(true);
+    mainform->autoFokusCheck->setChecked(true);
+    mainform->anvendSBcheck->setChecked(false);
+    mainform->move(310, 120);
+    mainform->resize(mainform->width(), 760);
+    QVERIFY(mainform->close());
+    fjernVinduer();
+
+    startVis();
+    QCOMPARE(mainform->lookNummer, 2);
+    QCOMPARE(mainform->skak->FeltfarveHvid(), TColor(0xC2EDFF));
+    QCOMPARE(mainform->skak->RammeFarve(), TColor(0x5C6D95));
+    QCOMPARE(mainform->typeNummer, 2);
+    QCOMPARE(mainform->skak->Briklist(), mainform->BriklistType3);
+    QVERIFY(!mainform->LeftPanel->isVisible());
+    QVERIFY(!mainform->openKomPanelCheck->isChecked());
+    QCOMPARE(mainform->minimumWidth(), 760);
+    QCOMPARE(mainform->width(), 760);
+    QCOMPARE(mainform->autoPlayTimer->interval(), 5000);
+    QCOMPARE(mainform->Liste->font().pointSize(), 8);
+    QVERIFY(mainform->snSBcheck->isChecked());
+    QVERIFY(mainform->autoFokus);
+    QVERIFY(!mainform->skak->StoreBogstaver());
+    QCOMPARE(mainform->pos(), QPoint(310, 120));
+    QCOMPARE(mainform->height(), 760);
+}
+
+void TstEgenskaber::defekteFiler_data()
+{
+    QTest::addColumn<QByteArray>("indhold");
+    QTest::addColumn<int>("look");
+    QTest::addColumn<int>("interval");
+    QTest::addColumn<QString>("stil");
+    QTest::newRow("kort") << QByteArray("Sky\r\n2\r\n") << 2 << 2000 << "Sky";
+    QTest::newRow("ikke et tal") << QByteArray("Iceberg Classico\r\nto\r\n3\r\n1\r\n675\r\n200\r\n200\r\n750\r\n1\r\n0\r\n0\r\n9000\r\n")
+                                 << 0 << 2000 << "Iceberg Classico";
+    QTest::newRow("interval nul") << QByteArray("Sky\r\n1\r\n0\r\n1\r\n675\r\n200\r\n200\r\n750\r\n1\r\n0\r\n0\r\n0\r\n")
+                                  << 1 << 2000 << "Sky";
+    QTest::newRow("tom") << QByteArray() << 0 << 2000 << "Sky";
+}
+
+void TstEgenskaber::defekteFiler()
+{
+    QFETCH(QByteArray, indhold);
+    QFETCH(int, look);
+    QFETCH(int, interval);
+    QFETCH(QString, stil);
+    QVERIFY(platform::opretMappe(platform::optDir()));
+    QVERIFY(platform::skrivAtomisk(optfil(), indhold));
+    startVis();
+    QCOMPARE(mainform->lookNummer, look);
+    QCOMPARE(mainform->typeNummer, 0);
+    QCOMPARE(mainform->autoPlayTimer->interval(), interval);
+    QCOMPARE(platform::aktuelStil(), stil);
+    QVERIFY(mainform->LeftPanel->isVisible());
+}
+
+void TstEgenskaber::designskift()
+{
+    QVERIFY(platform::opretMappe(platform::optDir()));
+    QVERIFY(platform::skrivAtomisk(optfil(), "Fantasi\r\n"));
+    QString besked;
+    besvarBesked(&besked);
+    startVis();
+    QVERIFY(alleDialogerBesvaret());
+    QCOMPARE(besked, QStringLiteral("Programdesignet \"Fantasi\" findes ikke."));
+    QCOMPARE(mainform->designBox->currentIndex(), -1);
+
+    // Before any move: the style changes and a new game starts from the same side.
+    mainform->skak->vendSpil();
+    const int iceberg = mainform->designBox->findText("Iceberg Classico");
+    mainform->designBox->setCurrentIndex(iceberg);
+    emit mainform->designBox->activated(iceberg);
+    QCOMPARE(platform::aktuelStil(), QStringLiteral("Iceberg Classico"));
+    QCOMPARE(mainform->designName, QStringLiteral("Iceberg Classico"));
+    QCOMPARE(mainform->skak->Synsvinkel(), sort);
+
+    // After a move: refused, nothing changes.
+    klikFelt("e2");
+    klikFelt("e4");
+    const int slate = mainform->designBox->findText("Slate Classico");
+    mainform->designBox->setCurrentIndex(slate);
+    besvarBesked(&besked);
+    emit mainform->designBox->activated(slate);
+    QVERIFY(alleDialogerBesvaret());
+    QCOMPARE(besked, QStringLiteral("Der må ikke skiftes design, når der er flyttet brikker,\n"
+                                    "og heller ikke når der er hentet spil til gennemspilning.\n\n"
+                                    "Tryk nyt spil for at skifte design."));
+    QCOMPARE(platform::aktuelStil(), QStringLiteral("Iceberg Classico"));
+    QCOMPARE(mainform->designName, QStringLiteral("Iceberg Classico"));
+    QCOMPARE(mainform->skak->spildata().tur, sort);
+}
+
+void TstEgenskaber::looks_data()
+{
+    QTest::addColumn<int>("nummer");
+    QTest::addColumn<TColor>("kant");
+    QTest::addColumn<TColor>("lys");
+    QTest::addColumn<TColor>("moerk");
+    QTest::addColumn<TColor>("tekst");
+    QTest::addColumn<TColor>("ramme");
+    QTest::newRow("Standard") << 0 << TColor(0x78B4C8) << TColor(0xFFFFFF) << TColor(0xF0CAA6) << TColor(0) << TColor(0xFFFFFF);
+    QTest::newRow("Look 1") << 1 << TColor(0x78B4C8) << TColor(0xFFFFFF) << TColor(0xF0CAA6) << TColor(0xB7E9FF) << TColor(0x4371BE);
+    QTest::newRow("Look 2") << 2 << TColor(0x4371BE) << TColor(0xC2EDFF) << TColor(0x4371BE) << TColor(0xFFFFFF) << TColor(0x5C6D95);
+    QTest::newRow("Look 3") << 3 << TColor(0x78B4C8) << TColor(0xF0FBFF) << TColor(0xC0DCC0) << TColor(0x0C0C0C) << TColor(0xFFFFFF);
+    QTest::newRow("Look 4") << 4 << TColor(0x3A61A3) << TColor(0xC2EDFF) << TColor(0x4371BE) << TColor(0x8EB0BE) << TColor(0xB7E9FF);
+}
+
+void TstEgenskaber::looks()
+{
+    QFETCH(int, nummer);
+    QFETCH(TColor, kant);
+    QFETCH(TColor, lys);
+    QFETCH(TColor, moerk);
+    QFETCH(TColor, tekst);
+    QFETCH(TColor, ramme);
+    startVis();
+    QPushButton* knapper[5] = {mainform->lookStandardKnap, mainform->look1Knap, mainform->look2Knap,
+                               mainform->look3Knap, mainform->look4Knap};
+    klik(knapper[(nummer + 1) % 5]);
+    klik(knapper[nummer]);
+    TMusElement* b = mainform->skak;
+    QCOMPARE(mainform->lookNummer, nummer);
+    QCOMPARE(b->RammekantFarve(), kant);
+    QCOMPARE(b->FeltfarveHvid(), lys);
+    QCOMPARE(b->FeltfarveSort(), moerk);
+    QCOMPARE(b->Tekstfarve(), tekst);
+    QCOMPARE(b->RammeFarve(), ramme);
+    const QImage billede = b->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(billede.pixel(137, 137), TGrundElement::farve(lys).rgb());   // e4, light
+    QCOMPARE(billede.pixel(112, 137), TGrundElement::farve(moerk).rgb());  // d4, dark
+    QCOMPARE(billede.pixel(1, 125), TGrundElement::farve(kant).rgb());
+    QCOMPARE(billede.pixel(240, 120), TGrundElement::farve(ramme).rgb());
+}
+
+void TstEgenskaber::brikkesaet()
+{
+    startVis();
+    klikFelt("e2");
+    klikFelt("e4");
+    klikFelt("d7");
+    klikFelt("d5");
+    klikFelt("e4");
+    klikFelt("d5");
+    QCOMPARE(mainform->brikBox->topLevelItemCount(), 1);
+    // Each button shows its own set's king.
+    QPushButton* knapper[4] = {mainform->Briktype1Knap, mainform->Briktype2Knap, mainform->Briktype3Knap,
+                               mainform->Briktype4Knap};
+    TBilledliste* saet[4] = {mainform->BriklistType1, mainform->BriklistType2, mainform->BriklistType3,
+                             mainform->BriklistType4};
+    for (int i = 0; i < 4; ++i)
+        QVERIFY(sammeBillede(knapper[i]->icon(), saet[i]->ikon(2)));
+    klik(mainform->Briktype4Knap);
+    QCOMPARE(mainform->typeNummer, 3);
+    QCOMPARE(mainform->skak->Briklist(), mainform->BriklistType4);
+    QVERIFY(sammeBillede(mainform->brikBox->topLevelItem(0)->icon(0), saet[3]->ikon(6)));
+    QVERIFY(sammeBillede(mainform->brikboxHvid->topLevelItem(2)->icon(0), saet[3]->ikon(2)));
+    QVERIFY(sammeBillede(mainform->brikboxSort->topLevelItem(5)->icon(0), saet[3]->ikon(11)));
+    QVERIFY(sammeBillede(hvidform->InsertBrikList->topLevelItem(0)->icon(0), saet[3]->ikon(1)));
+    QVERIFY(sammeBillede(sortform->InsertBrikList->topLevelItem(1)->icon(0), saet[3]->ikon(11)));
+    QVERIFY(!sammeBillede(saet[0]->ikon(1), saet[3]->ikon(1)));
+}
+
+void TstEgenskaber::bogstaverOgStandardhoejde()
+{
+    startVis();
+    mainform->anvendSBcheck->setChecked(false);
+    QVERIFY(!mainform->skak->StoreBogstaver());
+    QCOMPARE(mainform->skak->kolonneBogstav(1), QChar(u'a'));
+    mainform->snSBcheck->setChecked(true);
+    QCOMPARE(mainform->Liste->font().pointSize(), 8);
+    mainform->saetKommentarbogHoejde(560);
+    QTRY_COMPARE(mainform->kommentarbogHoejde(), 560);
+    klik(mainform->sspkKnap);
+    QTRY_COMPARE(mainform->kommentarbogHoejde(), 675);
+}
+
+RUNDBORDET_TEST_MAIN(TstEgenskaber)
+#include "tst_egenskaber.moc"
