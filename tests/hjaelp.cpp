@@ -1,5 +1,11 @@
 #include "hjaelp.h"
 
+#include "board/tmuselement.h"
+#include "main/mainform.h"
+
+#include <QAction>
+#include <QRegularExpression>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDirIterator>
@@ -94,4 +100,67 @@ QStringList indhold(const QString& rod)
 void klik(QWidget* w)
 {
     QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
+}
+
+QPoint feltMidte(const TMusElement& b, const QString& felt)
+{
+    const skakfelter& f = b.spildata().felt(TSpildata::bogstavTilKolonne(felt.at(0)), felt.at(1).digitValue());
+    return QPoint((f.R.Left + f.R.Right) / 2, (f.R.Top + f.R.Bottom) / 2);
+}
+
+void klikFelt(TMusElement& b, const QString& felt, Qt::MouseButton knap)
+{
+    QTest::mouseClick(&b, knap, Qt::NoModifier, feltMidte(b, felt));
+}
+
+bool spilTraek(TMusElement& b, const QString& traek, QString* afvist)
+{
+    static const QRegularExpression halvtraek(QStringLiteral("0-0-0|0-0|[DKLST]?([a-h][1-8])[-x]([a-h][1-8])"));
+    auto it = halvtraek.globalMatch(traek);
+    while (it.hasNext()) {
+        const auto m = it.next();
+        const TSpildata& d = b.spildata();
+        const int r = d.tur == hvid ? 1 : 8;
+        QString fra = m.captured(1), til = m.captured(2);
+        if (m.captured(0) == u"0-0")
+            fra = QStringLiteral("e%1").arg(r), til = QStringLiteral("g%1").arg(r);
+        else if (m.captured(0) == u"0-0-0")
+            fra = QStringLiteral("e%1").arg(r), til = QStringLiteral("c%1").arg(r);
+        const int foer = d.moveCount * 2 + d.tur;
+        klikFelt(b, fra);
+        klikFelt(b, til);
+        if (d.moveCount * 2 + d.tur == foer) {
+            if (afvist)
+                *afvist = m.captured(0);
+            return false;
+        }
+    }
+    return true;
+}
+
+void klikFelt(const QString& felt, Qt::MouseButton knap)
+{
+    klikFelt(*mainform->skak, felt, knap);
+}
+
+void spil(const QString& traek)
+{
+    QString afvist;
+    if (!spilTraek(*mainform->skak, traek, &afvist))
+        QTest::qFail(qPrintable(QStringLiteral("Trækket %1 blev afvist").arg(afvist)), __FILE__, __LINE__);
+}
+
+bool aktiv(const char* navn)
+{
+    mainform->opdaterHandlinger();
+    return mainform->handling(QLatin1String(navn))->isEnabled();
+}
+
+void udfoer(const char* navn)
+{
+    if (!aktiv(navn)) {
+        QTest::qFail(qPrintable(QStringLiteral("%1 er ikke aktiv").arg(QLatin1String(navn))), __FILE__, __LINE__);
+        return;
+    }
+    mainform->handling(QLatin1String(navn))->trigger();
 }

@@ -40,6 +40,25 @@ QStringList indhold(const QString& rod);
 // Clicks a widget in its centre.
 void klik(QWidget* w);
 
+class TMusElement;
+
+// The centre of a square ("e2") on the board as last painted.
+QPoint feltMidte(const TMusElement& b, const QString& felt);
+// A click on a square with the given button.
+void klikFelt(TMusElement& b, const QString& felt, Qt::MouseButton knap = Qt::LeftButton);
+// Plays half-moves written as in the game text ("e2-e4 Sg1-f3 e4xd5 0-0"),
+// each as two clicks. False at the first one the board refuses, which then
+// goes to *afvist.
+bool spilTraek(TMusElement& b, const QString& traek, QString* afvist = nullptr);
+
+// The same on the running program's board, and its actions by name: the
+// enabled rules are evaluated first, as the idle time would; an action that is
+// then disabled fails the test.
+void klikFelt(const QString& felt, Qt::MouseButton knap = Qt::LeftButton);
+void spil(const QString& traek);
+void udfoer(const char* navn);
+bool aktiv(const char* navn);
+
 #define RUNDBORDET_TEST_MAIN(Klasse)                                                                                   \
     int main(int argc, char** argv)                                                                                    \
     {                                                                                                                  \

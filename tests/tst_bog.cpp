@@ -35,50 +35,6 @@ QStringList indbygget(int n)
     return TTekstfil::laesLinjer(QStringLiteral(":/aabningsbog/%1.txt").arg(listenavn(n)));
 }
 
-void klikFelt(TMusElement& b, const QString& felt)
-{
-    const skakfelter& f = b.spildata().felt(TSpildata::bogstavTilKolonne(felt.at(0)), felt.at(1).digitValue());
-    QTest::mouseClick(&b, Qt::LeftButton, Qt::NoModifier,
-                      QPoint((f.R.Left + f.R.Right) / 2, (f.R.Top + f.R.Bottom) / 2));
-}
-
-// Plays a move line with clicks; false with the half-move refused.
-bool spilLinje(TMusElement& b, const QString& linje, QString* afvist)
-{
-    static const QRegularExpression halvtraek(QStringLiteral("0-0-0|0-0|[DKLST]?([a-h][1-8])[-x]([a-h][1-8])"));
-    auto it = halvtraek.globalMatch(linje);
-    while (it.hasNext()) {
-        const auto m = it.next();
-        const TSpildata& d = b.spildata();
-        const int r = d.tur == hvid ? 1 : 8;
-        QString fra = m.captured(1), til = m.captured(2);
-        if (m.captured(0) == u"0-0")
-            fra = QStringLiteral("e%1").arg(r), til = QStringLiteral("g%1").arg(r);
-        else if (m.captured(0) == u"0-0-0")
-            fra = QStringLiteral("e%1").arg(r), til = QStringLiteral("c%1").arg(r);
-        const int foer = d.moveCount * 2 + d.tur;
-        klikFelt(b, fra);
-        klikFelt(b, til);
-        if (d.moveCount * 2 + d.tur == foer) {
-            *afvist = m.captured(0);
-            return false;
-        }
-    }
-    return true;
-}
-
-void udfoer(const char* navn)
-{
-    mainform->opdaterHandlinger();
-    mainform->handling(QLatin1String(navn))->trigger();
-}
-
-void spil(const QString& linje)
-{
-    QString afvist;
-    QVERIFY2(spilLinje(*mainform->skak, linje, &afvist), qPrintable(afvist));
-}
-
 QStringList rækker(const QListWidget* l)
 {
     QStringList ud;
@@ -150,7 +106,7 @@ void TstBog::indbyggedeLinjerErLovlige()
         TMusElement b(nullptr, &vaert);
         b.StartOpstillingen(hvid);
         QString afvist;
-        QVERIFY2(spilLinje(b, linjer[i], &afvist), qPrintable(linjer[i] + " -> " + afvist));
+        QVERIFY2(spilTraek(b, linjer[i], &afvist), qPrintable(linjer[i] + " -> " + afvist));
         // The board writes the line exactly as the book has it, and it ends
         // on the half-move its list stands for.
         QCOMPARE(b.getMoves(sidste, traek), linjer[i]);

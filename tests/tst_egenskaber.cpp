@@ -40,13 +40,6 @@ bool sammeBillede(const QIcon& a, const QIcon& b)
     return a.pixmap(25, 25).toImage() == b.pixmap(25, 25).toImage();
 }
 
-void klikFelt(const QString& felt)
-{
-    TMusElement& b = *mainform->skak;
-    const skakfelter& f = b.spildata().felt(TSpildata::bogstavTilKolonne(felt.at(0)), felt.at(1).digitValue());
-    QTest::mouseClick(&b, Qt::LeftButton, Qt::NoModifier, QPoint((f.R.Left + f.R.Right) / 2, (f.R.Top + f.R.Bottom) / 2));
-}
-
 } // namespace
 
 class TstEgenskaber : public QObject

@@ -34,29 +34,6 @@
 
 namespace {
 
-void klikFelt(const QString& felt)
-{
-    TMusElement& b = *mainform->skak;
-    const skakfelter& f = b.spildata().felt(TSpildata::bogstavTilKolonne(felt.at(0)), felt.at(1).digitValue());
-    QTest::mouseClick(&b, Qt::LeftButton, Qt::NoModifier,
-                      QPoint((f.R.Left + f.R.Right) / 2, (f.R.Top + f.R.Bottom) / 2));
-}
-
-void spil(const QString& traek)
-{
-    for (const QString& t : traek.split(u' ', Qt::SkipEmptyParts)) {
-        const QString felter = QString(t).remove(QRegularExpression(QStringLiteral("^[DKLST]")));
-        klikFelt(felter.left(2));
-        klikFelt(felter.mid(3, 2));
-    }
-}
-
-void udfoer(const char* navn)
-{
-    mainform->opdaterHandlinger();
-    mainform->handling(QLatin1String(navn))->trigger();
-}
-
 void saetData(const QString& aar, const QString& hvidSpiller, const QString& sortSpiller, const QString& aabning,
               int vinder)
 {

@@ -13,22 +13,6 @@
 
 namespace {
 
-void klikFelt(TMusElement& b, const QString& felt)
-{
-    const skakfelter& f = b.spildata().felt(TSpildata::bogstavTilKolonne(felt.at(0)), felt.at(1).digitValue());
-    QTest::mouseClick(&b, Qt::LeftButton, Qt::NoModifier,
-                      QPoint((f.R.Left + f.R.Right) / 2, (f.R.Top + f.R.Bottom) / 2));
-}
-
-void spil(TMusElement& b, const QString& traek)
-{
-    for (const QString& t : traek.split(u' ', Qt::SkipEmptyParts)) {
-        const QString felter = QString(t).remove(QRegularExpression(QStringLiteral("^[DKLST]")));
-        klikFelt(b, felter.left(2));
-        klikFelt(b, felter.mid(3, 2));
-    }
-}
-
 void klikRaekke(TForvandlingsform* d, int raekke)
 {
     TListeVisning* l = d->InsertBrikList;
@@ -103,7 +87,7 @@ void TstForvandling::dialogensRaekker()
 void TstForvandling::lukningBringerDialogenTilbage()
 {
     TMusElement* b = mainform->skak;
-    spil(*b, tilHvidForvandling);
+    QVERIFY(spilTraek(*b, tilHvidForvandling));
     int vist = 0;
     besvarDialog([&](QWidget* d) {
         ++vist;
@@ -134,15 +118,15 @@ void TstForvandling::lukningBringerDialogenTilbage()
 void TstForvandling::toForvandlingerISammeSpil()
 {
     TMusElement* b = mainform->skak;
-    spil(*b, tilHvidForvandling);
+    QVERIFY(spilTraek(*b, tilHvidForvandling));
     besvarDialog([](QWidget*) { klikRaekke(hvidform, 0); });
-    spil(*b, "g7xh8");
+    QVERIFY(spilTraek(*b, "g7xh8"));
     QVERIFY(alleDialogerBesvaret());
     QCOMPARE(b->spildata().felt(8, 8).briktype, QChar(u'D'));
     // Another pawn goes the same way; the dialog shows again.
-    spil(*b, "d6-c4 b2-b4 c4-b2 b4-b5 b2-c4 b5-b6 c4-b2 b6xa7 b2-c4");
+    QVERIFY(spilTraek(*b, "d6-c4 b2-b4 c4-b2 b4-b5 b2-c4 b5-b6 c4-b2 b6xa7 b2-c4"));
     besvarDialog([](QWidget*) { klikRaekke(hvidform, 2); });
-    spil(*b, "a7xb8");
+    QVERIFY(spilTraek(*b, "a7xb8"));
     QVERIFY(alleDialogerBesvaret());
     QCOMPARE(b->spildata().felt(2, 8).briktype, QChar(u'L'));
 }
@@ -150,12 +134,12 @@ void TstForvandling::toForvandlingerISammeSpil()
 void TstForvandling::sortVaelgerTaarn()
 {
     TMusElement* b = mainform->skak;
-    spil(*b, "a2-a3 h7-h5 a3-a4 h5-h4 g2-g4 h4xg3 Sg1-f3 g3-g2 a4-a5");
+    QVERIFY(spilTraek(*b, "a2-a3 h7-h5 a3-a4 h5-h4 g2-g4 h4xg3 Sg1-f3 g3-g2 a4-a5"));
     besvarDialog([](QWidget* d) {
         QCOMPARE(d, static_cast<QWidget*>(sortform));
         klikRaekke(sortform, 1);
     });
-    spil(*b, "g2xh1");
+    QVERIFY(spilTraek(*b, "g2xh1"));
     QVERIFY(alleDialogerBesvaret());
     QCOMPARE(b->spildata().felt(8, 1).briktype, QChar(u'T'));
     QCOMPARE(b->spildata().felt(8, 1).brikfarve, sort);

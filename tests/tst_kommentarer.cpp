@@ -14,33 +14,10 @@
 
 namespace {
 
-void klikFelt(TMusElement& b, const QString& felt)
-{
-    const skakfelter& f = b.spildata().felt(TSpildata::bogstavTilKolonne(felt.at(0)), felt.at(1).digitValue());
-    QTest::mouseClick(&b, Qt::LeftButton, Qt::NoModifier,
-                      QPoint((f.R.Left + f.R.Right) / 2, (f.R.Top + f.R.Bottom) / 2));
-}
-
-void spil(const QString& traek)
-{
-    for (const QString& t : traek.split(u' ', Qt::SkipEmptyParts)) {
-        const QString felter = QString(t).remove(QRegularExpression(QStringLiteral("^[DKLST]")));
-        klikFelt(*mainform->skak, felter.left(2));
-        klikFelt(*mainform->skak, felter.mid(3, 2));
-    }
-}
-
 void skriv(const QString& tekst)
 {
     mainform->kommentarMemo->setFocus();
     QTest::keyClicks(mainform->kommentarMemo, tekst);
-}
-
-// Runs an action as a click would: its enabled rule has been evaluated.
-void udfoer(const char* navn)
-{
-    mainform->opdaterHandlinger();
-    mainform->handling(QLatin1String(navn))->trigger();
 }
 
 QString etiketter()

@@ -9,30 +9,6 @@
 
 namespace {
 
-void klikFelt(TMusElement& b, const QString& felt)
-{
-    const skakfelter& f = b.spildata().felt(TSpildata::bogstavTilKolonne(felt.at(0)), felt.at(1).digitValue());
-    QTest::mouseClick(&b, Qt::LeftButton, Qt::NoModifier,
-                      QPoint((f.R.Left + f.R.Right) / 2, (f.R.Top + f.R.Bottom) / 2));
-}
-
-// Plays moves written as in the game text; false if one was refused.
-bool spil(TMusElement& b, const QString& traek)
-{
-    static const QRegularExpression felter(QStringLiteral("([a-h][1-8])[-x]([a-h][1-8])"));
-    for (const QString& t : traek.split(u' ', Qt::SkipEmptyParts)) {
-        const auto m = felter.match(t);
-        const int foer = b.spildata().moveCount * 2 + b.spildata().tur;
-        klikFelt(b, m.captured(1));
-        klikFelt(b, m.captured(2));
-        if (b.spildata().moveCount * 2 + b.spildata().tur == foer) {
-            qWarning("Afvist: %s (%s)", qPrintable(t), qPrintable(b.spildata().moves));
-            return false;
-        }
-    }
-    return true;
-}
-
 // Everything that must agree with the history at one half-move.
 struct TBillede
 {
@@ -124,7 +100,7 @@ void TstNavigation::helePartietFremOgTilbage()
     QList<TBillede> billeder{billede(*m_braet, *m_vaert)};
     static const QRegularExpression mellemrum(QStringLiteral(" "));
     for (const QString& t : alleSlags.split(mellemrum)) {
-        QVERIFY2(spil(*m_braet, t), qPrintable(t));
+        QVERIFY2(spilTraek(*m_braet, t), qPrintable(t));
         billeder.append(billede(*m_braet, *m_vaert));
     }
     const QStringList n = noteringer(*m_braet);
@@ -158,7 +134,7 @@ void TstNavigation::helePartietFremOgTilbage()
 
 void TstNavigation::traeklistenOgAabningsteksten()
 {
-    QVERIFY(spil(*m_braet, "e2-e4 e7-e5 Sg1-f3"));
+    QVERIFY(spilTraek(*m_braet, "e2-e4 e7-e5 Sg1-f3"));
     const TTraekliste& l = m_braet->traekliste();
     QCOMPARE(l.antal(), 2);
     QCOMPARE(l.raekke(0).overskrift, QStringLiteral("1."));
@@ -179,13 +155,13 @@ void TstNavigation::aabningsnavn()
 {
     m_vaert->hvideLister[2] = {"1. e2-e4, e7-e5 2. Sg1-f3", "Kongespringerspil"};
     m_vaert->sorteLister[1] = {"1. e2-e4, c7-c5", "Siciliansk", "1. E2-E4, E7-E5", "Kongebondespil"};
-    QVERIFY(spil(*m_braet, "e2-e4 e7-e5"));
+    QVERIFY(spilTraek(*m_braet, "e2-e4 e7-e5"));
     QCOMPARE(m_vaert->aabning, QStringLiteral("Kongebondespil"));  // found without regard to case
     QCOMPARE(m_vaert->aabningstraek, QStringLiteral("1. e2-e4, e7-e5"));
-    QVERIFY(spil(*m_braet, "Sg1-f3"));
+    QVERIFY(spilTraek(*m_braet, "Sg1-f3"));
     QCOMPARE(m_vaert->aabning, QStringLiteral("Kongespringerspil"));
     // Going on without a match keeps the name.
-    QVERIFY(spil(*m_braet, "Sb8-c6"));
+    QVERIFY(spilTraek(*m_braet, "Sb8-c6"));
     QCOMPARE(m_vaert->aabning, QStringLiteral("Kongespringerspil"));
     m_braet->goBack();
     m_braet->goBack();
@@ -199,7 +175,7 @@ void TstNavigation::aabningsnavn()
 void TstNavigation::aabningsnavnEfterTraek6Bliver()
 {
     m_vaert->hvideLister[1] = {"1. d2-d4", "Dronningbondespil"};
-    QVERIFY(spil(*m_braet, "d2-d4 d7-d5 c2-c3 c7-c6 b2-b3 b7-b6 a2-a3 a7-a6 h2-h3 h7-h6 g2-g3 g7-g6 f2-f3"));
+    QVERIFY(spilTraek(*m_braet, "d2-d4 d7-d5 c2-c3 c7-c6 b2-b3 b7-b6 a2-a3 a7-a6 h2-h3 h7-h6 g2-g3 g7-g6 f2-f3"));
     QCOMPARE(m_vaert->aabning, QStringLiteral("Dronningbondespil"));
     QCOMPARE(m_braet->spildata().moves,
              QStringLiteral("1. d2-d4, d7-d5 2. c2-c3, c7-c6 3. b2-b3, b7-b6 4. a2-a3, a7-a6 5. h2-h3, h7-h6 "
@@ -208,7 +184,7 @@ void TstNavigation::aabningsnavnEfterTraek6Bliver()
 
 void TstNavigation::gotoMoveFraTraek10()
 {
-    QVERIFY(spil(*m_braet, "Sg1-f3 Sg8-f6 Sf3-g1 Sf6-g8 Sg1-f3 Sg8-f6 Sf3-g1 Sf6-g8 Sg1-f3 Sg8-f6 Sf3-g1 Sf6-g8 "
+    QVERIFY(spilTraek(*m_braet, "Sg1-f3 Sg8-f6 Sf3-g1 Sf6-g8 Sg1-f3 Sg8-f6 Sf3-g1 Sf6-g8 Sg1-f3 Sg8-f6 Sf3-g1 Sf6-g8 "
                            "Sg1-f3 Sg8-f6 Sf3-g1 Sf6-g8 Sg1-f3 Sg8-f6 Sf3-g1"));
     const TSpildata& d = m_braet->spildata();
     QCOMPARE(d.moveCount, 10);
@@ -230,7 +206,7 @@ void TstNavigation::gotoMoveFraTraek10()
 
 void TstNavigation::resultatVedSlutningen()
 {
-    QVERIFY(spil(*m_braet, "e2-e4 e7-e5 Dd1-h5"));
+    QVERIFY(spilTraek(*m_braet, "e2-e4 e7-e5 Dd1-h5"));
     m_braet->setOpgivet();
     const TSpildata& d = m_braet->spildata();
     QCOMPARE(d.moveSort[2].notation, QStringLiteral("Opgivet"));
@@ -254,7 +230,7 @@ void TstNavigation::resultatVedSlutningen()
 
 void TstNavigation::matVedGennemspilning()
 {
-    QVERIFY(spil(*m_braet, "f2-f3 e7-e5 g2-g4 Dd8-h4"));
+    QVERIFY(spilTraek(*m_braet, "f2-f3 e7-e5 g2-g4 Dd8-h4"));
     m_braet->gotoStartstilling();
     QVERIFY(!m_braet->spildata().ErMat);
     m_braet->gotoSlutstilling();
@@ -270,7 +246,7 @@ void TstNavigation::matVedGennemspilning()
 
 void TstNavigation::nytTraekEfterTilbageKlipperHistorikken()
 {
-    QVERIFY(spil(*m_braet, "e2-e4 e7-e5 Sg1-f3 Sb8-c6"));
+    QVERIFY(spilTraek(*m_braet, "e2-e4 e7-e5 Sg1-f3 Sb8-c6"));
     m_braet->goBack();
     m_braet->goBack();
     m_braet->goBack();
@@ -286,18 +262,18 @@ void TstNavigation::nytTraekEfterTilbageKlipperHistorikken()
     QVERIFY(!m_braet->reDo());
     QCOMPARE(d.felt(4, 7).briktype, QChar(u'B'));
     QCOMPARE(d.felt(5, 7).briktype, QChar(u'B'));
-    QVERIFY(spil(*m_braet, "d7-d5"));
+    QVERIFY(spilTraek(*m_braet, "d7-d5"));
     QCOMPARE(noteringer(*m_braet), (QStringList{"e2-e4", "d7-d5"}));
 }
 
 void TstNavigation::rokadeTilladtIgenEfterTilbage()
 {
-    QVERIFY(spil(*m_braet, "e2-e4 e7-e5 Sg1-f3 Sb8-c6 Lf1-c4 Lf8-c5 Ke1-e2 Sg8-f6"));
+    QVERIFY(spilTraek(*m_braet, "e2-e4 e7-e5 Sg1-f3 Sb8-c6 Lf1-c4 Lf8-c5 Ke1-e2 Sg8-f6"));
     m_braet->goBack();
     m_braet->goBack();
     // The king never left e1 in the position reached, so it may castle.
     QVERIFY(!m_braet->spildata().felt(5, 1).flyttet);
-    QVERIFY(spil(*m_braet, "Ke1-g1"));
+    QVERIFY(spilTraek(*m_braet, "Ke1-g1"));
     QCOMPARE(m_braet->spildata().moveHvid[4].notation, QStringLiteral("0-0"));
     // Stepping back over the castling makes it possible again.
     m_braet->goBack();
@@ -308,7 +284,7 @@ void TstNavigation::rokadeTilladtIgenEfterTilbage()
 
 void TstNavigation::skakBeregnesForStillingen()
 {
-    QVERIFY(spil(*m_braet, "e2-e4 f7-f6 Dd1-h5"));
+    QVERIFY(spilTraek(*m_braet, "e2-e4 f7-f6 Dd1-h5"));
     QVERIFY(m_braet->spildata().ErSkak);
     m_braet->goBack();
     QVERIFY(!m_braet->spildata().ErSkak);
@@ -322,12 +298,12 @@ void TstNavigation::forespoergsler()
     int antal = -1;
     QVERIFY(!m_braet->erDerFlyttetBrikker());
     QVERIFY(!m_braet->autoSpilMuligt());
-    QVERIFY(spil(*m_braet, "Sg1-f3 Sg8-f6 Sf3-g1 Sf6-g8 Sg1-f3 Sg8-f6 Sf3-g1"));
+    QVERIFY(spilTraek(*m_braet, "Sg1-f3 Sg8-f6 Sf3-g1 Sf6-g8 Sg1-f3 Sg8-f6 Sf3-g1"));
     QVERIFY(m_braet->erDerFlyttetBrikker());
     m_braet->getTurCount(tur, antal);
     QCOMPARE(tur, hvid);
     QCOMPARE(antal, 4);
-    QVERIFY(spil(*m_braet, "Sf6-g8 Sg1-f3 Sg8-f6 Sf3-g1 Sf6-g8 Sg1-f3 Sg8-f6 Sf3-g1 Sf6-g8 Sg1-f3 Sg8-f6"));
+    QVERIFY(spilTraek(*m_braet, "Sf6-g8 Sg1-f3 Sg8-f6 Sf3-g1 Sf6-g8 Sg1-f3 Sg8-f6 Sf3-g1 Sf6-g8 Sg1-f3 Sg8-f6"));
     m_braet->getTurCount(tur, antal);
     QCOMPARE(tur, sort);
     QCOMPARE(antal, 6);  // Black's 9th, capped
@@ -349,7 +325,7 @@ void TstNavigation::forespoergsler()
 
 void TstNavigation::resultater()
 {
-    QVERIFY(spil(*m_braet, "e2-e4 e7-e5"));
+    QVERIFY(spilTraek(*m_braet, "e2-e4 e7-e5"));
     const TSpildata& d = m_braet->spildata();
     m_braet->setRemis();
     QVERIFY(d.remis);
@@ -378,7 +354,7 @@ void TstNavigation::resultater()
 
     // After mate neither result can be recorded.
     init();
-    QVERIFY(spil(*m_braet, "f2-f3 e7-e5 g2-g4 Dd8-h4"));
+    QVERIFY(spilTraek(*m_braet, "f2-f3 e7-e5 g2-g4 Dd8-h4"));
     m_braet->setOpgivet();
     m_braet->setRemis();
     QVERIFY(!m_braet->spildata().opgivet);
@@ -387,7 +363,7 @@ void TstNavigation::resultater()
 
 void TstNavigation::resultatEfterTilbageKlipper()
 {
-    QVERIFY(spil(*m_braet, "e2-e4 e7-e5 Sg1-f3 Sb8-c6 Lf1-b5"));
+    QVERIFY(spilTraek(*m_braet, "e2-e4 e7-e5 Sg1-f3 Sb8-c6 Lf1-b5"));
     m_braet->gotoMove(1);
     m_braet->setOpgivet();
     // The resignation ends the game where it was recorded.
@@ -409,9 +385,9 @@ void TstNavigation::fejlIListenRapporteres()
 
 void TstNavigation::kommentarFoelgerStillingen()
 {
-    QVERIFY(spil(*m_braet, "e2-e4"));
+    QVERIFY(spilTraek(*m_braet, "e2-e4"));
     QCOMPARE(m_vaert->kommentar, QStringLiteral("Hvid 1: "));
-    QVERIFY(spil(*m_braet, "e7-e5"));
+    QVERIFY(spilTraek(*m_braet, "e7-e5"));
     QCOMPARE(m_vaert->kommentar, QStringLiteral("Sort 1: "));
     m_braet->goBack();
     QCOMPARE(m_vaert->kommentar, QStringLiteral("Hvid 1: "));

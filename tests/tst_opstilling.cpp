@@ -24,41 +24,6 @@
 
 namespace {
 
-QPoint midt(const QString& felt)
-{
-    const skakfelter& f =
-        mainform->skak->spildata().felt(TSpildata::bogstavTilKolonne(felt.at(0)), felt.at(1).digitValue());
-    return QPoint((f.R.Left + f.R.Right) / 2, (f.R.Top + f.R.Bottom) / 2);
-}
-
-void tryk(const QString& felt, Qt::MouseButton knap = Qt::LeftButton)
-{
-    QTest::mouseClick(mainform->skak, knap, Qt::NoModifier, midt(felt));
-}
-
-void spil(const QString& traek)
-{
-    for (const QString& t : traek.split(u' ', Qt::SkipEmptyParts)) {
-        const QString felter = QString(t).remove(QRegularExpression(QStringLiteral("^[DKLST]")));
-        tryk(felter.left(2));
-        tryk(felter.mid(3, 2));
-    }
-}
-
-void udfoer(const char* navn)
-{
-    mainform->opdaterHandlinger();
-    QAction* a = mainform->handling(QLatin1String(navn));
-    QVERIFY2(a->isEnabled(), navn);
-    a->trigger();
-}
-
-bool aktiv(const char* navn)
-{
-    mainform->opdaterHandlinger();
-    return mainform->handling(QLatin1String(navn))->isEnabled();
-}
-
 void vaelgBrik(bool hvidListe, int raekke, bool flyttet = false)
 {
     (hvidListe ? mainform->hvidFlyttetCheck : mainform->sortFlyttetCheck)->setChecked(flyttet);
@@ -170,7 +135,7 @@ void TstOpstilling::beskederOgUret()
     QVERIFY(!mainform->hvidCheck->isChecked());
     QCOMPARE(mainform->turLabel->text(), QStringLiteral("Sorts tur"));
     vaelgBrik(true, 2);  // "Konge", box unticked
-    tryk("e1");
+    klikFelt("e1");
     QCOMPARE(mainform->opstilInfoLabel->text(),
              QStringLiteral("Den hvide konge blev placeret på feltet e1.\nBrikken har ikke været flyttet."));
     QCOMPARE(felt("e1"), QStringLiteral("K0 "));
@@ -178,19 +143,19 @@ void TstOpstilling::beskederOgUret()
     QVERIFY(!mainform->Timer->isActive());
 
     vaelgBrik(false, 5, true);  // "Tårn", moved
-    tryk("h8");
+    klikFelt("h8");
     QCOMPARE(mainform->opstilInfoLabel->text(),
              QStringLiteral("Den sorte tårn blev placeret på feltet h8.\nBrikken har tidligere udført træk."));
     QCOMPARE(felt("h8"), QStringLiteral("T1*"));
     // Ticking the box afterwards changes nothing until a row is clicked.
     mainform->sortFlyttetCheck->setChecked(false);
-    tryk("a8");
+    klikFelt("a8");
     QCOMPARE(felt("a8"), QStringLiteral("T1*"));
 
-    tryk("e1", Qt::RightButton);
+    klikFelt("e1", Qt::RightButton);
     QCOMPARE(mainform->opstilInfoLabel->text(), QStringLiteral("Kongen på e1 blev fjernet."));
     QCOMPARE(felt("e1"), QStringLiteral(" 2 "));
-    tryk("e1", Qt::RightButton);
+    klikFelt("e1", Qt::RightButton);
     QCOMPARE(mainform->opstilInfoLabel->text(), QString());
 }
 
@@ -199,12 +164,12 @@ void TstOpstilling::trykUdenValgtBrik()
     udfoer("aOpstilHvid");
     QCOMPARE(mainform->skak->Synsvinkel(), hvid);
     vaelgBrik(true, 0);
-    tryk("d4");
+    klikFelt("d4");
     QCOMPARE(felt("d4"), QStringLiteral("B0 "));
     mainform->brikboxHvid->clearSelection();
     mainform->brikboxHvid->setCurrentItem(nullptr);
     emit mainform->brikboxHvid->itemClicked(nullptr, 0);
-    tryk("d4");
+    klikFelt("d4");
     QCOMPARE(felt("d4"), QStringLiteral(" 2 "));
     QCOMPARE(mainform->opstilInfoLabel->text(), QString());
 }
@@ -213,11 +178,11 @@ void TstOpstilling::opstillingGemtOgHentetByteForByte()
 {
     udfoer("aOpstilSort");
     vaelgBrik(true, 2);
-    tryk("e1");
+    klikFelt("e1");
     vaelgBrik(false, 2);
-    tryk("e8");
+    klikFelt("e8");
     vaelgBrik(true, 0, true);
-    tryk("a7");
+    klikFelt("a7");
     mainform->sortCheck->click();
     mainform->aarstalEdit->setText("1999");
     mainform->hvidSpillerEdit->setText("Opgave");
@@ -319,11 +284,11 @@ void TstOpstilling::haandopstillingMedTraekKommerTilbageSomGemt()
 {
     udfoer("aOpstilHvid");
     vaelgBrik(true, 2);
-    tryk("g1");
+    klikFelt("g1");
     vaelgBrik(true, 5);
-    tryk("a1");
+    klikFelt("a1");
     vaelgBrik(false, 2);
-    tryk("g8");
+    klikFelt("g8");
     udfoer("aSpilSkak");
     spil("Ta1-a7 Kg8-h8 Kg1-g2");
     QCOMPARE(mainform->skak->spildata().moveCount, 2);

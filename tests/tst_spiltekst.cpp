@@ -11,13 +11,6 @@
 
 namespace {
 
-void klikFelt(TMusElement& b, const QString& felt)
-{
-    const skakfelter& f = b.spildata().felt(TSpildata::bogstavTilKolonne(felt.at(0)), felt.at(1).digitValue());
-    QTest::mouseClick(&b, Qt::LeftButton, Qt::NoModifier,
-                      QPoint((f.R.Left + f.R.Right) / 2, (f.R.Top + f.R.Bottom) / 2));
-}
-
 // Plays moves; "{tekst}" after a move stores a comment on it, "!" or "?"
 // alone adds that mark, "Opgivet"/"Remis" records the result.
 bool spil(TMusElement& b, TFalskVaert& v, const QString& traek)

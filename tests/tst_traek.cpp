@@ -10,30 +10,6 @@
 
 namespace {
 
-QPoint midtAf(const TMusElement& b, const QString& felt)
-{
-    const skakfelter& f = b.spildata().felt(TSpildata::bogstavTilKolonne(felt.at(0)), felt.at(1).digitValue());
-    return QPoint((f.R.Left + f.R.Right) / 2, (f.R.Top + f.R.Bottom) / 2);
-}
-
-void klikFelt(TMusElement& b, const QString& felt)
-{
-    QTest::mouseClick(&b, Qt::LeftButton, Qt::NoModifier, midtAf(b, felt));
-}
-
-// Plays moves written as in the game text ("e2-e4 Sg1-f3 e4xd5"), each as
-// two clicks.
-void spil(TMusElement& b, const QString& traek)
-{
-    static const QRegularExpression felter(QStringLiteral("([a-h][1-8])[-x]([a-h][1-8])"));
-    for (const QString& t : traek.split(u' ', Qt::SkipEmptyParts)) {
-        const auto m = felter.match(t);
-        QVERIFY2(m.hasMatch(), qPrintable(t));
-        klikFelt(b, m.captured(1));
-        klikFelt(b, m.captured(2));
-    }
-}
-
 const skakmoves& sidste(const TMusElement& b)
 {
     const TSpildata& d = b.spildata();
@@ -125,13 +101,13 @@ void TstTraek::loeftOgSlip()
 
 void TstTraek::historikVokser()
 {
-    spil(*m_braet, "e2-e4 e7-e5");
+    QVERIFY(spilTraek(*m_braet, "e2-e4 e7-e5"));
     const TSpildata& d = m_braet->spildata();
     QCOMPARE(d.moveCount, 2);
     QCOMPARE(d.tur, hvid);
     QCOMPARE(m_vaert->tur, QStringLiteral("2. Hvids tur"));
-    spil(*m_braet, "Sg1-f3 Sb8-c6 Lf1-c4 Lf8-c5 d2-d3 d7-d6 Lc1-g5 Lc8-g4 Sb1-c3 Sg8-f6 Dd1-d2 Dd8-d7 "
-                   "a2-a3 a7-a6 h2-h3 h7-h6 Lg5-h4 Lg4-h5 b2-b4 b7-b5 Lc4-b3 Lc5-b6");
+    QVERIFY(spilTraek(*m_braet, "Sg1-f3 Sb8-c6 Lf1-c4 Lf8-c5 d2-d3 d7-d6 Lc1-g5 Lc8-g4 Sb1-c3 Sg8-f6 Dd1-d2 "
+                                "Dd8-d7 a2-a3 a7-a6 h2-h3 h7-h6 Lg5-h4 Lg4-h5 b2-b4 b7-b5 Lc4-b3 Lc5-b6"));
     QCOMPARE(d.moveCount, 13);
     QCOMPARE(d.moveHvid.size(), 13);
     QCOMPARE(d.moveSort.size(), 13);
@@ -160,7 +136,7 @@ void TstTraek::notation()
     QFETCH(QString, traek);
     QFETCH(QString, notation);
     QFETCH(QString, etiket);
-    spil(*m_braet, traek);
+    QVERIFY(spilTraek(*m_braet, traek));
     QCOMPARE(sidste(*m_braet).notation, notation);
     QCOMPARE(m_vaert->brik, etiket);
     QCOMPARE(m_braet->spildata().ErMat, notation.endsWith(QStringLiteral("++")));
@@ -168,7 +144,7 @@ void TstTraek::notation()
 
 void TstTraek::enPassant()
 {
-    spil(*m_braet, "e2-e4 a7-a6 e4-e5 d7-d5 e5xd6");
+    QVERIFY(spilTraek(*m_braet, "e2-e4 a7-a6 e4-e5 d7-d5 e5xd6"));
     const skakmoves& e = sidste(*m_braet);
     QCOMPARE(e.notation, QStringLiteral("e5xd6 ep"));
     QCOMPARE(e.action, QStringLiteral("Passant"));
@@ -183,7 +159,7 @@ void TstTraek::enPassant()
 
 void TstTraek::enPassantKunStraks()
 {
-    spil(*m_braet, "e2-e4 a7-a6 e4-e5 d7-d5 h2-h3 h7-h6");
+    QVERIFY(spilTraek(*m_braet, "e2-e4 a7-a6 e4-e5 d7-d5 h2-h3 h7-h6"));
     klikFelt(*m_braet, "e5");
     klikFelt(*m_braet, "d6");
     QCOMPARE(m_vaert->brik, QStringLiteral("Ulovligt træk!"));
@@ -191,7 +167,7 @@ void TstTraek::enPassantKunStraks()
 
     // Nor onto a square no pawn passed over.
     init();
-    spil(*m_braet, "e2-e4 d7-d5");
+    QVERIFY(spilTraek(*m_braet, "e2-e4 d7-d5"));
     klikFelt(*m_braet, "c2");
     klikFelt(*m_braet, "d3");
     QCOMPARE(m_vaert->brik, QStringLiteral("Ulovligt træk!"));
@@ -201,7 +177,7 @@ void TstTraek::enPassantKunStraks()
 void TstTraek::forvandling()
 {
     m_vaert->forvandling = u'S';
-    spil(*m_braet, "h2-h4 g7-g5 h4xg5 Sg8-f6 g5-g6 Sf6-e4 g6-g7 Se4-d6 g7xh8");
+    QVERIFY(spilTraek(*m_braet, "h2-h4 g7-g5 h4xg5 Sg8-f6 g5-g6 Sf6-e4 g6-g7 Se4-d6 g7xh8"));
     const skakmoves& e = sidste(*m_braet);
     QCOMPARE(e.notation, QStringLiteral("g7xh8S"));
     QCOMPARE(e.brik, QChar(u'B'));
@@ -214,16 +190,16 @@ void TstTraek::forvandling()
     // A queen that gives check carries the mark after her letter.
     init();
     m_vaert->forvandling = u'D';
-    spil(*m_braet, "h2-h4 g7-g5 h4xg5 Sg8-f6 g5-g6 Sf6-e4 g6-g7 Se4-d6 g7-g8");
+    QVERIFY(spilTraek(*m_braet, "h2-h4 g7-g5 h4xg5 Sg8-f6 g5-g6 Sf6-e4 g6-g7 Se4-d6 g7-g8"));
     QCOMPARE(sidste(*m_braet).notation, QStringLiteral("g7-g8D"));
     init();
-    spil(*m_braet, "h2-h4 g7-g5 h4xg5 Sg8-f6 g5-g6 Sf6-e4 g6-g7 Se4-d6 g7xf8");
+    QVERIFY(spilTraek(*m_braet, "h2-h4 g7-g5 h4xg5 Sg8-f6 g5-g6 Sf6-e4 g6-g7 Se4-d6 g7xf8"));
     QCOMPARE(sidste(*m_braet).notation, QStringLiteral("g7xf8D+"));
 }
 
 void TstTraek::rokade()
 {
-    spil(*m_braet, "e2-e4 e7-e5 Sg1-f3 Sb8-c6 Lf1-c4 Lf8-c5 Ke1-g1");
+    QVERIFY(spilTraek(*m_braet, "e2-e4 e7-e5 Sg1-f3 Sb8-c6 Lf1-c4 Lf8-c5 Ke1-g1"));
     const skakmoves& e = sidste(*m_braet);
     QCOMPARE(e.notation, QStringLiteral("0-0"));
     QCOMPARE(e.action, QStringLiteral("0-0"));
@@ -233,14 +209,14 @@ void TstTraek::rokade()
     QCOMPARE(d.felt(8, 1).briktype, QChar(u' '));
 
     // The long one, for Black.
-    spil(*m_braet, "d7-d6 d2-d3 Lc8-e6 Sb1-c3 Dd8-d7 Lc1-e3 Ke8-c8");
+    QVERIFY(spilTraek(*m_braet, "d7-d6 d2-d3 Lc8-e6 Sb1-c3 Dd8-d7 Lc1-e3 Ke8-c8"));
     QCOMPARE(sidste(*m_braet).notation, QStringLiteral("0-0-0"));
     QCOMPARE(d.felt(4, 8).briktype, QChar(u'T'));
     QCOMPARE(d.felt(1, 8).briktype, QChar(u' '));
 
     // A king that went away and came back may not castle.
     init();
-    spil(*m_braet, "e2-e4 e7-e5 Ke1-e2 Ke8-e7 Ke2-e1 Ke7-e8 Sg1-f3 Sg8-f6 Lf1-c4 Lf8-c5");
+    QVERIFY(spilTraek(*m_braet, "e2-e4 e7-e5 Ke1-e2 Ke8-e7 Ke2-e1 Ke7-e8 Sg1-f3 Sg8-f6 Lf1-c4 Lf8-c5"));
     klikFelt(*m_braet, "e1");
     klikFelt(*m_braet, "g1");
     QCOMPARE(m_vaert->brik, QStringLiteral("Der må ikke rokeres!"));
@@ -249,16 +225,16 @@ void TstTraek::rokade()
 
 void TstTraek::slaaedeBrikker()
 {
-    spil(*m_braet, "e2-e4 d7-d5 e4xd5 Dd8xd5 Sb1-c3 Dd5xa2");
+    QVERIFY(spilTraek(*m_braet, "e2-e4 d7-d5 e4xd5 Dd8xd5 Sb1-c3 Dd5xa2"));
     const QList<QPair<int, QString>> forventet = {{6, "2. Sort bonde"}, {0, "2. Hvid bonde"}, {0, "3. Hvid bonde"}};
     QCOMPARE(m_vaert->slaaede, forventet);
-    spil(*m_braet, "Ta1xa2");
+    QVERIFY(spilTraek(*m_braet, "Ta1xa2"));
     QCOMPARE(m_vaert->slaaede.last(), (QPair<int, QString>{7, "4. Sort dronning"}));
 }
 
 void TstTraek::matLaaserBraettet()
 {
-    spil(*m_braet, "f2-f3 e7-e5 g2-g4 Dd8-h4");
+    QVERIFY(spilTraek(*m_braet, "f2-f3 e7-e5 g2-g4 Dd8-h4"));
     QVERIFY(m_braet->spildata().ErMat);
     klikFelt(*m_braet, "e2");
     QVERIFY(!m_braet->brikLoeftet());
@@ -286,7 +262,7 @@ void TstTraek::afvistSlip()
     QFETCH(QString, traek);
     QFETCH(QString, etiket);
     QFETCH(QString, umuligt);
-    spil(*m_braet, foer);
+    QVERIFY(spilTraek(*m_braet, foer));
     const TSpildata& d = m_braet->spildata();
     const TSynsvinkel tur = d.tur;
     const QString fra = traek.left(2);
@@ -316,7 +292,7 @@ void TstTraek::laasteTilstande()
 
 void TstTraek::loeftKlipperHistorikken()
 {
-    spil(*m_braet, "e2-e4 e7-e5");
+    QVERIFY(spilTraek(*m_braet, "e2-e4 e7-e5"));
     const TSpildata& d = m_braet->spildata();
     // A refused drop still leaves the history prepared for the new half-move.
     klikFelt(*m_braet, "d2");
@@ -356,7 +332,7 @@ void TstTraek::rokadeDerGiverSkak()
     saet("h1", u'T', hvid);
     saet("f8", u'K', sort);
     b.Paint();
-    spil(b, "Ke1-g1");
+    QVERIFY(spilTraek(b, "Ke1-g1"));
     QCOMPARE(sidste(b).notation, QStringLiteral("0-0"));
     QVERIFY(d.ErSkak);
     QVERIFY(!d.ErMat);
