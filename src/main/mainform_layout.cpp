@@ -703,8 +703,6 @@ QWidget* Tmainform::opbygInformationSide()
     v->addWidget(etiket(QStringLiteral("Version 2.0"), version), 0, Qt::AlignHCenter);
     v->addWidget(etiket(QStringLiteral("64 bit"), version), 0, Qt::AlignHCenter);
     infoHjemmesideKnap = knapTil(QStringLiteral("infoHjemmesideKnap"), QStringLiteral("hjemmesideUrl"), version);
-    infoHjemmesideKnap->setMinimumWidth(0);
-    infoHjemmesideKnap->setMaximumWidth(QWIDGETSIZE_MAX);
     v->addWidget(infoHjemmesideKnap, 0, Qt::AlignHCenter);
     lod->addWidget(version);
     return sideLB3;
