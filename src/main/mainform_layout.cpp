@@ -94,6 +94,18 @@ QTabWidget* sidebog(const QString& navn, QWidget* ejer)
     return b;
 }
 
+// Tabs that must share a narrow page stay whole instead of scrolling.
+void kompakteFaner(QTabWidget* bog)
+{
+    bog->tabBar()->setUsesScrollButtons(false);
+    bog->tabBar()->setExpanding(false);
+    bog->setStyleSheet(QStringLiteral(
+        "QTabBar::tab{padding:4px 7px;margin-right:1px;border:1px solid palette(mid);border-bottom:none;"
+        "border-top-left-radius:3px;border-top-right-radius:3px;background:palette(button);}"
+        "QTabBar::tab:selected{background:palette(window);font-weight:bold;}"
+        "QTabBar::tab:!selected{margin-top:2px;}"));
+}
+
 QListWidget* bogliste(const QString& navn, QWidget* ejer)
 {
     auto* l = new QListWidget(ejer);
@@ -444,6 +456,7 @@ QWidget* Tmainform::opbygDataSide()
     auto* l = new QVBoxLayout(sideH2);
     l->setContentsMargins(0, 0, 0, 0);
     dataBogen = sidebog(QStringLiteral("dataBogen"), sideH2);
+    kompakteFaner(dataBogen);
 
     sideD1 = side(QStringLiteral("sideD1"), dataBogen);
     {
@@ -559,14 +572,7 @@ QWidget* Tmainform::opbygVenstrePanel()
     leftSplitter->setChildrenCollapsible(false);
     leftBogen = sidebog(QStringLiteral("leftBogen"), leftSplitter);
     leftBogen->setMinimumHeight(507);
-    // Three tabs share 300 pixels: keep them whole instead of scrolling.
-    leftBogen->tabBar()->setUsesScrollButtons(false);
-    leftBogen->tabBar()->setExpanding(false);
-    leftBogen->setStyleSheet(QStringLiteral(
-        "QTabBar::tab{padding:4px 7px;margin-right:1px;border:1px solid palette(mid);border-bottom:none;"
-        "border-top-left-radius:3px;border-top-right-radius:3px;background:palette(button);}"
-        "QTabBar::tab:selected{background:palette(window);font-weight:bold;}"
-        "QTabBar::tab:!selected{margin-top:2px;}"));
+    kompakteFaner(leftBogen);
     leftBogen->addTab(opbygKommentarSide(), QStringLiteral("Kommentarer"));
     leftBogen->addTab(opbygEgenskabSide(), QStringLiteral("Egenskaber"));
     leftBogen->addTab(opbygInformationSide(), QStringLiteral("Information"));
