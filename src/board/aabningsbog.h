@@ -8,11 +8,6 @@
 // positions), so a name never matches and a pair is never split.
 namespace aabningsbog {
 
-inline bool erTraeklinje(qsizetype i)
-{
-    return i % 2 == 0;
-}
-
 // The suggestions for the moves so far: for every move line beginning with
 // `moves` (folding A-Z), its name and then the line itself.
 QStringList forslag(const QStringList& liste, const QString& moves);

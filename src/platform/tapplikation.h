@@ -21,7 +21,6 @@ public:
     using THintModtager = std::function<void(const QString&)>;
     // The receiver of hints; a new receiver replaces the old one.
     void saetHintModtager(QObject* ejer, THintModtager modtager);
-    QString hint() const { return m_hint; }
 
     // The hint of a widget: its own, else its nearest parent's, as the
     // controls inherit their container's hint.

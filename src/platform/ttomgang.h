@@ -18,7 +18,6 @@ public:
     // Asks for a run as soon as the event queue is empty; several requests
     // before that give one run.
     void planlaeg();
-    void koerNu() { m_arbejde(); }
 
 private:
     std::function<void()> m_arbejde;
