@@ -70,13 +70,7 @@ bool TSpildata::bondeTraek()
 bool TSpildata::erPassant()
 {
     passant = false;
-    const skakmoves* m = nullptr;
-    if (tur == hvid) {
-        if (moveCount - 1 >= 0 && moveCount - 1 < moveSort.size())
-            m = &moveSort[moveCount - 1];
-    } else if (moveCount < moveHvid.size()) {
-        m = &moveHvid[moveCount];
-    }
+    const skakmoves* m = modpartensSidste();
     if (!m || m->brik != u'B')
         return false;
     const bool sortDobbelt = m->fraY == 7 && m->tilY == 5;

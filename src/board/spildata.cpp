@@ -71,3 +71,18 @@ QString TSpildata::feltnavnFor(int x, int y)
 {
     return QString(QChar(char16_t(u'a' + x - 1))) + QChar(char16_t(u'0' + y));
 }
+
+skakmoves& TSpildata::klipHistorik()
+{
+    const int n = moveCount;
+    moveHvid.resize(n + 1);
+    moveSort.resize(tur == hvid ? n : n + 1);
+    return tur == hvid ? moveHvid[n] : moveSort[n];
+}
+
+const skakmoves* TSpildata::modpartensSidste() const
+{
+    if (tur == hvid)
+        return moveCount - 1 >= 0 && moveCount - 1 < moveSort.size() ? &moveSort[moveCount - 1] : nullptr;
+    return moveCount >= 0 && moveCount < moveHvid.size() ? &moveHvid[moveCount] : nullptr;
+}

@@ -45,6 +45,12 @@ struct TSpildata
     // The image index of the piece on (x, y), or -1.
     int brikBilledIndex(int x, int y) const;
 
+    // Cuts the history so that the side to move's entry at the current move
+    // is the last one, and returns that entry.
+    skakmoves& klipHistorik();
+    // The other side's last half-move (for en passant), or null.
+    const skakmoves* modpartensSidste() const;
+
     // "a" -> 1 ... "h" -> 8; anything else (capitals too) 0.
     static int bogstavTilKolonne(QChar ch);
     static QString feltnavnFor(int x, int y);

@@ -106,13 +106,7 @@ void TBrikElement::regelBesked(const QString& tekst)
 
 void TBrikElement::fjernPassantBonde()
 {
-    const skakmoves* m = nullptr;
-    if (tur == hvid) {
-        if (moveCount - 1 >= 0 && moveCount - 1 < moveSort.size())
-            m = &moveSort[moveCount - 1];
-    } else if (moveCount < moveHvid.size()) {
-        m = &moveHvid[moveCount];
-    }
+    const skakmoves* m = modpartensSidste();
     if (m && paaBraettet(m->tilX, m->tilY))
         fjernBrik(m->tilX, m->tilY);
 }

@@ -115,15 +115,7 @@ void TMusElement::slip(int X, int Y)
 
 void TMusElement::forberedTraek()
 {
-    const int n = moveCount;
-    if (tur == hvid) {
-        moveHvid.resize(n + 1);
-        moveSort.resize(n);
-    } else {
-        moveHvid.resize(n + 1);
-        moveSort.resize(n + 1);
-    }
-    skakmoves& e = tur == hvid ? moveHvid[n] : moveSort[n];
+    skakmoves& e = klipHistorik();
     // The entry is the new half-move's from now on, for either side: an old
     // Black half-move left in it would be replayed from the new piece's
     // square after a refused drop.
@@ -463,17 +455,9 @@ void TMusElement::registrerResultat(const QString& tekst)
     if (opgivet || remis || ErMat)
         return;
     (tekst == u"Opgivet" ? opgivet : remis) = true;
-    const int n = moveCount;
     // A result recorded after stepping back ends the game there: the history
     // is cut after the result's entry, as lifting a piece cuts it.
-    if (tur == hvid) {
-        moveHvid.resize(n + 1);
-        moveSort.resize(n);
-    } else {
-        moveHvid.resize(n + 1);
-        moveSort.resize(n + 1);
-    }
-    skakmoves& e = tur == hvid ? moveHvid[n] : moveSort[n];
+    skakmoves& e = klipHistorik();
     e = skakmoves();
     e.action = tekst;
     e.notation = tekst;
