@@ -390,8 +390,9 @@ private:
     void brikboxClick(bool hvidListe);
     // Asks to save anyway when the year is not filled in; true to go on.
     bool gemTrodsManglendeData();
-    // Writes the memo's lines to a file named in the save dialog; true when written.
-    bool skrivMemo(const QString& sti);
+    // Offers the memo's text for saving as a game file in the save dialog,
+    // under the name from the game data, and writes it; true when written.
+    bool gemMemoSomSpil();
     void autoPlayTimerTimer();
     void brikBoxClick();
     void kommentarMemoChange();

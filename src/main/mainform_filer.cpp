@@ -129,11 +129,23 @@ bool Tmainform::gemTrodsManglendeData()
                               QStringLiteral("Skal spillet gemmes alligevel?")});
 }
 
-bool Tmainform::skrivMemo(const QString& sti)
+bool Tmainform::gemMemoSomSpil()
 {
+    const QString mappe = spilmappe();
+    if (!QFileInfo(mappe).isDir())
+        QDir().mkpath(mappe);
+    gemhentform->saetGemmetilstand();
+    gemhentform->saetMappe(mappe);
+    gemhentform->opdaterFilliste();
+    gemhentform->gemEdit->setText(spildataTilFilnavn(QStringLiteral(".txt")));
+    if (gemhentform->exec() != platform::mrOk)
+        return false;
+    const QString sti = QFileInfo(gemhentform->gemEdit->text()).absoluteFilePath();
     if (!TTekstfil::skrivLinjer(sti, memoLinjer()))
         return false;
     gemhentform->opdaterFilliste();
+    skakFilnavn = sti;
+    skakModified = false;
     return true;
 }
 
@@ -147,26 +159,10 @@ void Tmainform::gemSpil()
     }
     if (!gemTrodsManglendeData() || !spildataGyldigt())
         return;
-    const QString navn = spildataTilFilnavn(QStringLiteral(".txt"));
-    QString mappe = spilmappe();
-    if (!QFileInfo(mappe).isDir())
-        QDir().mkpath(mappe);
-    gemhentform->saetGemmetilstand();
-    gemhentform->saetMappe(mappe);
-    gemhentform->opdaterFilliste();
-    gemhentform->gemEdit->setText(navn);
-
     Memo->clear();
     Memo->setPlainText(skak->udskrivHeleSpillet());
     skak->udskrivKommentarer();
-
-    if (gemhentform->exec() != platform::mrOk)
-        return;
-    const QString sti = QFileInfo(gemhentform->gemEdit->text()).absoluteFilePath();
-    if (!skrivMemo(sti))
-        return;
-    skakFilnavn = sti;
-    skakModified = false;
+    gemMemoSomSpil();
 }
 
 void Tmainform::aHentSpilExecute()
@@ -329,16 +325,6 @@ void Tmainform::aGemNotationExecute()
     }
     if (!gemTrodsManglendeData() || !spildataGyldigt())
         return;
-    gemhentform->saetGemmetilstand();
-    gemhentform->saetMappe(spilmappe());
-    gemhentform->opdaterFilliste();
-    gemhentform->gemEdit->setText(spildataTilFilnavn(QStringLiteral(".txt")));
-    if (gemhentform->exec() != platform::mrOk)
-        return;
-    const QString sti = QFileInfo(gemhentform->gemEdit->text()).absoluteFilePath();
-    if (!skrivMemo(sti))
-        return;
-    skakFilnavn = sti;
-    skakModified = false;
-    saetMemoSkrivebeskyttet(true);
+    if (gemMemoSomSpil())
+        saetMemoSkrivebeskyttet(true);
 }
