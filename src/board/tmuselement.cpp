@@ -261,39 +261,28 @@ void TMusElement::goBack()
         return;
     }
     ErMat = false;
-    const int n = moveCount;
-    if (tur == hvid) {
-        if (n == 1) {
-            visKommentar(true);
-            return;
-        }
-        if (n - 1 < 0 || n - 1 >= moveSort.size() || moveSort[n - 1].notation.isEmpty())
-            return;
-        const skakmoves E = moveSort[n - 1];
-        moveCount = n - 1;
-        xFra = E.fraX;
-        yFra = E.fraY;
-        xTil = E.tilX;
-        yTil = E.tilY;
-        fortryd(E, 8, hvid);
-        tur = sort;
-        beregnSkak();
-        opdaterTraekliste(2);
-        visTurInfo();
-    } else {
-        if (n >= moveHvid.size() || moveHvid[n].notation.isEmpty())
-            return;
-        const skakmoves E = moveHvid[n];
-        xFra = E.fraX;
-        yFra = E.fraY;
-        xTil = E.tilX;
-        yTil = E.tilY;
-        fortryd(E, 1, sort);
-        tur = hvid;
-        beregnSkak();
-        opdaterTraekliste(3);
-        visTurInfo();
+    // White to move takes back Black's half-move of the move before; Black to
+    // move takes back White's half-move of this move.
+    const bool hvidITraekket = tur == hvid;
+    if (hvidITraekket && moveCount == 1) {
+        visKommentar(true);
+        return;
     }
+    const QList<skakmoves>& historik = hvidITraekket ? moveSort : moveHvid;
+    const int i = hvidITraekket ? moveCount - 1 : moveCount;
+    if (i < 0 || i >= historik.size() || historik[i].notation.isEmpty())
+        return;
+    const skakmoves E = historik[i];
+    moveCount = i;
+    xFra = E.fraX;
+    yFra = E.fraY;
+    xTil = E.tilX;
+    yTil = E.tilY;
+    fortryd(E, hvidITraekket ? 8 : 1, hvidITraekket ? hvid : sort);
+    tur = hvidITraekket ? sort : hvid;
+    beregnSkak();
+    opdaterTraekliste(hvidITraekket ? 2 : 3);
+    visTurInfo();
 }
 
 void TMusElement::fortryd(const skakmoves& E, int r, TSynsvinkel c)

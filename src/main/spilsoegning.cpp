@@ -173,16 +173,22 @@ QStringList gennemgaa(const QString& rod, const QString& endelse)
     return ud;
 }
 
-TResultat normalSoegning(const QStringList& filer, const QString& tekst)
+// Every file whose name contains the text, with the row its name gives.
+template <typename TRaekkeFor> TResultat navnesoegning(const QStringList& filer, const QString& tekst, TRaekkeFor raekkeFor)
 {
     TResultat r;
     const QString t = platform::smaaAZ(tekst);
     for (const QString& sti : filer) {
         const QStringView navn = filnavn(sti);
-        if (!indeholderFoldet(navn, t))
-            continue;
-        tilfoej(r, sti, spilraekke(opdel(navn, true)));
+        if (indeholderFoldet(navn, t))
+            tilfoej(r, sti, raekkeFor(navn));
     }
+    return r;
+}
+
+TResultat normalSoegning(const QStringList& filer, const QString& tekst)
+{
+    TResultat r = navnesoegning(filer, tekst, [](QStringView navn) { return spilraekke(opdel(navn, true)); });
     r.info = tekst.isEmpty() ? QStringLiteral("Alle spil")
                              : QStringLiteral("Der blev søgt efter ") + tekst + QStringLiteral(" i alle spil");
     return r;
@@ -292,22 +298,14 @@ TResultat praecisionsSoegning(const QStringList& filer, const QString& tekst, in
 
 TResultat opstillingsSoegning(const QStringList& filer, const QString& tekst)
 {
-    TResultat r;
-    const QString t = platform::smaaAZ(tekst);
-    for (const QString& sti : filer) {
-        const QStringView navn = filnavn(sti);
-        if (!indeholderFoldet(navn, t))
-            continue;
+    return navnesoegning(filer, tekst, [](QStringView navn) {
         const TDele dele = opdel(navn, false);
-        if (dele.size() == 5) {
-            const QStringView kode = dele[4].left(dele[4].indexOf(u'.'));
-            tilfoej(r, sti,
-                    {dele[0].toString(), dele[1].toString(), dele[2].toString(), dele[3].toString(), vinderFor(kode)});
-        } else {
-            tilfoej(r, sti, pladsholder);
-        }
-    }
-    return r;
+        if (dele.size() != 5)
+            return pladsholder;
+        const QStringView kode = dele[4].left(dele[4].indexOf(u'.'));
+        return TRaekke{dele[0].toString(), dele[1].toString(), dele[2].toString(), dele[3].toString(),
+                       vinderFor(kode)};
+    });
 }
 
 } // namespace spilsoegning
