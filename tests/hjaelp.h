@@ -64,6 +64,7 @@ bool aktiv(const char* navn);
     {                                                                                                                  \
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))                                                            \
             qputenv("QT_QPA_PLATFORM", "offscreen");                                                                   \
+        TApplikation::forberedProces();                                                                                \
         TApplikation app(argc, argv);                                                                                  \
         Klasse t;                                                                                                      \
         return QTest::qExec(&t, argc, argv);                                                                           \

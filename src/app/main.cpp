@@ -4,6 +4,7 @@
 
 int main(int argc, char** argv)
 {
+    TApplikation::forberedProces();
     TApplikation app(argc, argv);
     opretVinduer();
     if (!mainform)

@@ -78,6 +78,7 @@ Tmainform::Tmainform(QWidget* ejer)
     forbindSoegning();
     forbindBog();
     forbindEgenskaber();
+    forbindInformation();
     connect(handling(QStringLiteral("hjemmesideUrl")), &QAction::triggered, this,
             [] { QDesktopServices::openUrl(QUrl(QString::fromLatin1(hjemmesideAdresse))); });
 

@@ -350,6 +350,9 @@ protected:
 private:
     void FormCreate();
     void FormShow();
+    // Open the program's own or the chess information at a topic.
+    void Information(const QString& S);
+    void InformationSkak(const QString& S);
     void brikPlaceret();
     void brikOpstilt(Qt::MouseButton Button, const QString& Feltnavn, TSynsvinkel Brikfarve, QChar Briktype,
                      bool Flyttet);
@@ -379,6 +382,7 @@ private:
     void forbindSoegning();
     void forbindBog();
     void forbindEgenskaber();
+    void forbindInformation();
     bool skrivBogListe(int aNummer);
     // The text encoding each book list was read in, to write it back so.
     struct TBogKodning

@@ -7,6 +7,10 @@
 
 #include <exception>
 
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
 TApplikation::TApplikation(int& argc, char** argv)
     : QApplication(argc, argv)
 {
@@ -14,6 +18,15 @@ TApplikation::TApplikation(int& argc, char** argv)
     setApplicationVersion(QStringLiteral("2.0"));
     setOrganizationName(QStringLiteral("Rundbordet"));
     setDesktopFileName(QStringLiteral("rundbordet"));
+}
+
+void TApplikation::forberedProces()
+{
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+#ifdef Q_OS_UNIX
+    if (::geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+#endif
 }
 
 TApplikation* TApplikation::instans()

@@ -15,6 +15,11 @@ class TApplikation : public QApplication
     Q_OBJECT
 public:
     TApplikation(int& argc, char** argv);
+    // What must be settled before the application object exists: the
+    // information window's embedded browser shares the graphics contexts of
+    // the program, and its helper processes cannot start their sandbox under
+    // the superuser, so it is left off only then.
+    static void forberedProces();
 
     bool notify(QObject* modtager, QEvent* haendelse) override;
 

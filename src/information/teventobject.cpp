@@ -1,0 +1,17 @@
+#include "information/teventobject.h"
+
+TEventObject::TEventObject(TObjectProcedure OnEvent, QObject* ejer)
+    : QObject(ejer)
+    , FOnEvent(std::move(OnEvent))
+{
+}
+
+int TEventObject::invoke(int medlem, const QVariantMap& kilde)
+{
+    if (medlem != 0)
+        return E_NOTIMPL;
+    haendelse = kilde;
+    if (FOnEvent)
+        FOnEvent();
+    return S_OK;
+}
