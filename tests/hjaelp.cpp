@@ -1,3 +1,5 @@
+#include <QEventLoop>
+#include <QTimer>
 #include "hjaelp.h"
 
 #include "board/tmuselement.h"
@@ -95,6 +97,22 @@ QStringList indhold(const QString& rod)
     }
     ud.sort();
     return ud;
+}
+
+bool ventPaa(const std::function<bool()>& betingelse, int ventMs)
+{
+    if (betingelse())
+        return true;
+    QEventLoop loekke;
+    QTimer tjek;
+    QObject::connect(&tjek, &QTimer::timeout, &loekke, [&] {
+        if (betingelse())
+            loekke.quit();
+    });
+    QTimer::singleShot(ventMs, &loekke, &QEventLoop::quit);
+    tjek.start(5);
+    loekke.exec();
+    return betingelse();
 }
 
 void klik(QWidget* w)

@@ -37,6 +37,11 @@ bool alleDialogerBesvaret(int ventMs = 5000);
 // Every recursive entry below `rod`, relative, sorted; folders end with "/".
 QStringList indhold(const QString& rod);
 
+// Waits in a running event loop until `betingelse` holds. Unlike
+// QTest::qWaitFor, which sleeps between its rounds, this keeps the embedded
+// browser's work flowing on the main thread.
+bool ventPaa(const std::function<bool()>& betingelse, int ventMs = 5000);
+
 // Clicks a widget in its centre.
 void klik(QWidget* w);
 

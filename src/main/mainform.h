@@ -343,6 +343,9 @@ public:
     static const char* const hjemmesideAdresse;
     static const char* const hjemmesideNavn;
 
+    // Open the program's own or the chess information at a topic.
+    void Information(const QString& S);
+    void InformationSkak(const QString& S);
 protected:
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
@@ -350,9 +353,6 @@ protected:
 private:
     void FormCreate();
     void FormShow();
-    // Open the program's own or the chess information at a topic.
-    void Information(const QString& S);
-    void InformationSkak(const QString& S);
     void brikPlaceret();
     void brikOpstilt(Qt::MouseButton Button, const QString& Feltnavn, TSynsvinkel Brikfarve, QChar Briktype,
                      bool Flyttet);
