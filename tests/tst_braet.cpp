@@ -122,13 +122,14 @@ void TstBraet::konstruktionensStandarder()
     QCOMPARE(d.maxMoves, 6);
     QCOMPARE(d.moveHvid.size(), 1);
     QCOMPARE(d.moveSort.size(), 1);
-    // Start letters and colours are there; the squares are named only by
-    // the first start position.
+    // Start letters, colours and square names are there from the start, so a
+    // position put on a new board writes its half-moves with names.
     QCOMPARE(d.felt(5, 1).briktype, QChar(u'K'));
     QCOMPARE(d.felt(4, 8).briktype, QChar(u'D'));
     QCOMPARE(d.felt(4, 8).brikfarve, sort);
     QCOMPARE(d.felt(5, 4).brikfarve, ingen);
-    QCOMPARE(d.felt(5, 4).feltnavn, QString());
+    QCOMPARE(d.felt(5, 4).feltnavn, QStringLiteral("e4"));
+    QCOMPARE(d.felt(1, 1).feltnavn, QStringLiteral("a1"));
 }
 
 void TstBraet::rektanglerOgFarver_data()

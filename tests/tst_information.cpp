@@ -392,7 +392,7 @@ private slots:
         f.write("<!DOCTYPE html><html><body>"
                 "<a id=\"lenke\" href=\"notation.html\" target=\"_blank\"><img id=\"billede\" width=\"40\" "
                 "height=\"40\" src=\"../Billeder/x.png\"></a>"
-                "<p id=\"tekst\">Almindelig tekst</p><a id=\"tom\" href=\"\">tom</a></body></html>");
+                "<p id=\"tekst\">Almindelig tekst</p><a href=\"notation.html\"><b id=\"fed\">fed</b></a></body></html>");
         f.close();
         mainform->Information(QStringLiteral("Velkommen"));
         QVERIFY(visesSide("velkommen.html"));
@@ -402,19 +402,29 @@ private slots:
         QVERIFY(ventPaa([&] { return infoform->htmlDoc; }));
         const QString maal = QUrl::fromLocalFile(mappe + "notation.html").toString();
 
-        const auto over = [](const char* id) {
-            return koerScript(QStringLiteral("document.getElementById('%1').dispatchEvent("
-                                            "new MouseEvent('mouseover', {bubbles: true}));")
-                                 .arg(QLatin1String(id)));
+        // The page's listener joins its channel shortly after the page has
+        // loaded; an event before that goes nowhere, so it is raised again.
+        const auto over = [](const char* id, const std::function<bool()>& saa) {
+            const QString js = QStringLiteral("document.getElementById('%1').dispatchEvent("
+                                              "new MouseEvent('mouseover', {bubbles: true}));")
+                                   .arg(QLatin1String(id));
+            for (int i = 0; i < 50; ++i) {
+                if (!koerScript(js))
+                    return false;
+                if (ventPaa(saa, 200))
+                    return true;
+            }
+            return false;
         };
-        QVERIFY(over("billede"));
-        QVERIFY(ventPaa([&] { return infoform->infobar->currentMessage() == maal; }, 10000));
+        QVERIFY(over("billede", [&] { return infoform->infobar->currentMessage() == maal; }));
         QCOMPARE(infoform->globalUrl, maal);
-        QVERIFY(over("tekst"));
-        QVERIFY(ventPaa([&] { return infoform->infobar->currentMessage() == QString(); }, 10000));
+        QVERIFY(over("tekst", [&] { return infoform->infobar->currentMessage().isEmpty(); }));
         QCOMPARE(infoform->globalUrl, QString());
-        QVERIFY(over("lenke"));
-        QVERIFY(ventPaa([&] { return infoform->globalUrl == maal; }, 10000));
+        QVERIFY(over("lenke", [&] { return infoform->globalUrl == maal; }));
+        QCOMPARE(infoform->infobar->currentMessage(), maal);
+        // Only a link itself or a picture directly in one has an address.
+        QVERIFY(over("fed", [&] { return infoform->globalUrl.isEmpty(); }));
+        QVERIFY(over("lenke", [&] { return infoform->globalUrl == maal; }));
 
         // A link that asks for a new window opens in this browser.
         QVERIFY(infoform->WebNewWindow2());

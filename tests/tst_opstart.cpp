@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QFile>
 #include <QHeaderView>
@@ -93,7 +94,7 @@ void TstOpstart::vinduestabel_data()
         {"TspmForm", "spmForm", "Spørgsmål"},
         {"Teditform", "editform", "editform"},
         {"Turlform", "urlform", "Urlboks"},
-        {"Tinfoform", "infoform", "Strukturer"},
+        {"Tinfoform", "infoform", "Rundbordet.txt"},
         {"Trenameform", "renameform", "Omdøb fil"},
         {"TintervalForm", "intervalForm", "Autospil"},
     };
@@ -137,6 +138,13 @@ void TstOpstart::foersteStartIToemRod()
         if (!e.startsWith(u"Struktur/") || e == u"Struktur/")
             fundet.append(e);
     QCOMPARE(fundet, forventet);
+    // The two information structures come along whole, pictures included.
+    for (const char* fil : {"Struktur/Rundbordet/struktur.txt", "Struktur/Rundbordet/data.txt",
+                            "Struktur/Rundbordet/tekstfiler/velkommen.html",
+                            "Struktur/Rundbordet/tekstfiler/Design og funktioner/stil.css",
+                            "Struktur/Skak/struktur.txt", "Struktur/Skak/tekstfiler/reglerne.html",
+                            "Struktur/Skak/Billeder/udgangsstilling.png"})
+        QVERIFY2(QFileInfo(m_rod->fil(QString::fromUtf8(fil))).isFile(), fil);
 
     const QChar sep = QDir::separator();
     const QString rod = QDir::toNativeSeparators(m_rod->sti());

@@ -2,6 +2,11 @@
 
 TSpildata::TSpildata()
 {
+    // A square's name never changes; a board that is given a position
+    // before it was ever cleared still writes its half-moves with names.
+    for (int x = 1; x <= 8; ++x)
+        for (int y = 1; y <= 8; ++y)
+            felt(x, y).feltnavn = feltnavnFor(x, y);
     nulstilSpil();
     placerStartbrikker();
 }

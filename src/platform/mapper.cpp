@@ -88,9 +88,12 @@ QString loesningsMappe()
     return opstillingsMappe() + QStringLiteral("Løsninger") + QDir::separator();
 }
 
-QStringList standardDatamapper()
+namespace {
+
+// The folders every data root has, whatever data is shipped.
+QStringList faesteMapper()
 {
-    QStringList mapper = {
+    return {
         QStringLiteral("Skakspil"),
         QStringLiteral("Skakspil/1600"),
         QStringLiteral("Skakspil/1700"),
@@ -103,6 +106,13 @@ QStringList standardDatamapper()
         QStringLiteral("Opstillinger"),
         QStringLiteral("Opstillinger/Løsninger"),
     };
+}
+
+} // namespace
+
+QStringList standardDatamapper()
+{
+    QStringList mapper = faesteMapper();
     // Folders of the shipped data (the information structures) join the list.
     QDirIterator it(skibetRod, QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
     while (it.hasNext()) {
@@ -120,15 +130,24 @@ QStringList standardDatamapper()
 QStringList udlaegDatamapper(const QString& rod)
 {
     QStringList fejl;
-    for (const QString& rel : standardDatamapper()) {
+    const QStringList alle = standardDatamapper();
+    QStringList lavet;
+    for (const QString& rel : alle) {
         const QString maal = QDir::toNativeSeparators(rod + u'/' + rel);
         if (QFileInfo(maal).exists())
+            continue;
+        // A folder of the shipped data inside a folder the user already has
+        // (a structure inside an existing "Struktur") is the user's business:
+        // only what this start lays out is filled.
+        const qsizetype skraa = rel.lastIndexOf(u'/');
+        if (skraa > 0 && !faesteMapper().contains(rel) && !lavet.contains(rel.left(skraa)))
             continue;
         QString grund;
         if (!opretMappe(maal, &grund)) {
             fejl.append(maal + QStringLiteral(": ") + grund);
             continue;
         }
+        lavet.append(rel);
         const QDir kilde(skibetRod + u'/' + rel);
         const auto filer = kilde.entryInfoList(QDir::Files, QDir::Name);
         for (const QFileInfo& fi : filer) {
