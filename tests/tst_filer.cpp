@@ -189,6 +189,10 @@ void TstFiler::mapperegel_data()
     QTest::newRow("2003") << "2003" << false << "Skakspil/2000";
     QTest::newRow("to cifre") << "85" << false << "Skakspil/Ukendt";
     QTest::newRow("manglende århundrede") << "2150" << false << "Skakspil/Ukendt";
+    // The program's own placeholder for an unknown year, and a year of
+    // letters, are not the 17th century.
+    QTest::newRow("0000") << "0000" << false << "Skakspil/Ukendt";
+    QTest::newRow("bogstaver") << "19x2" << false << "Skakspil/Ukendt";
     QTest::newRow("fra en opstilling") << "1972" << true << "Opstillinger/Løsninger";
 }
 

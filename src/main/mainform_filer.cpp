@@ -5,6 +5,7 @@
 
 #include "board/opstillingsfil.h"
 #include "board/tmuselement.h"
+#include "main/spilfilnavn.h"
 #include "dialogs/tgemhentform.h"
 #include "dialogs/tspmform.h"
 #include "platform/beskeder.h"
@@ -23,25 +24,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 
-namespace {
-
-const char* const resultatkoder[3] = {"10", "01", "00"};
-
-// A character that a file name cannot hold or that would change the folder.
-QChar ugyldigtTegn(const QString& tekst)
-{
-    for (QChar c : tekst) {
-        if (c == u'/' || c == u'\\' || c.unicode() < 32 || c.unicode() == 127)
-            return c;
-#ifdef Q_OS_WIN
-        if (QStringLiteral(":*?\"<>|").contains(c))
-            return c;
-#endif
-    }
-    return QChar();
-}
-
-} // namespace
+using spilfilnavn::ugyldigtTegn;
 
 void Tmainform::forbindFiler()
 {
@@ -54,36 +37,19 @@ void Tmainform::forbindFiler()
 
 QString Tmainform::spildataTilFilnavn(const QString& aExt) const
 {
-    const QString aar = aarstalEdit->text().size() == 4 ? aarstalEdit->text() : QStringLiteral("0000");
-    const QString hvidSpiller = hvidSpillerEdit->text().isEmpty() ? QStringLiteral("NN") : hvidSpillerEdit->text();
-    const QString sortSpiller = sortSpillerEdit->text().isEmpty() ? QStringLiteral("NN") : sortSpillerEdit->text();
-    const QString aabning = opningEdit->text().isEmpty() ? QStringLiteral("Ukendt") : opningEdit->text();
-    const int v = vinderBox->currentIndex();
-    const QString kode = (v >= 0 && v <= 2) ? QString::fromLatin1(resultatkoder[v]) : QStringLiteral("Ukendt");
-    return aar + u'_' + hvidSpiller + u'_' + sortSpiller + u'_' + aabning + u'_' + kode + aExt;
+    return spilfilnavn::tilFilnavn({aarstalEdit->text(), hvidSpillerEdit->text(), sortSpillerEdit->text(),
+                                    opningEdit->text(), vinderBox->currentIndex()},
+                                   aExt);
 }
 
 void Tmainform::filnavnTilSpildata(const QString& aNavn)
 {
-    const QStringList dele = aNavn.split(u'_');
-    if (dele.size() != 5) {
-        aarstalEdit->setText(QStringLiteral("0000"));
-        hvidSpillerEdit->setText(QStringLiteral("NN"));
-        sortSpillerEdit->setText(QStringLiteral("NN"));
-        opningEdit->setText(QStringLiteral("Ukendt"));
-        vinderBox->setCurrentIndex(3);
-        return;
-    }
-    aarstalEdit->setText(dele[0]);
-    hvidSpillerEdit->setText(dele[1]);
-    sortSpillerEdit->setText(dele[2]);
-    opningEdit->setText(dele[3]);
-    const QString kode = dele[4].section(u'.', 0, 0);
-    int v = 3;
-    for (int i = 0; i < 3; ++i)
-        if (kode == QLatin1String(resultatkoder[i]))
-            v = i;
-    vinderBox->setCurrentIndex(v);
+    const spilfilnavn::TPartidata d = spilfilnavn::fraFilnavn(aNavn);
+    aarstalEdit->setText(d.aar);
+    hvidSpillerEdit->setText(d.hvid);
+    sortSpillerEdit->setText(d.sort);
+    opningEdit->setText(d.aabning);
+    vinderBox->setCurrentIndex(d.vinder);
 }
 
 bool Tmainform::spildataGyldigt() const
@@ -110,11 +76,7 @@ QString Tmainform::spilmappe() const
 {
     if (opstillingAktiv)
         return moveMappe;
-    QString mappe = QStringLiteral("Ukendt");
-    if (aarstalEdit->text().size() == 4) {
-        const int aarhundrede = aarstalEdit->text().left(2).toInt();
-        mappe = aarhundrede > 16 ? aarstalEdit->text().left(2) + QStringLiteral("00") : QStringLiteral("1600");
-    }
+    const QString mappe = spilfilnavn::aarhundrede(aarstalEdit->text());
     const QString sti = platform::sammen(skakspilMappe, mappe);
     if (!QFileInfo(sti).isDir())
         return platform::sammen(skakspilMappe, QStringLiteral("Ukendt"));

@@ -70,6 +70,12 @@ void TApplikation::rapporter(const QString& tekst)
     m_rapporterer = false;
 }
 
+// Every object of the process passes through here, among them the embedded
+// browser's own, built without run-time type information; the sanitizer's
+// dynamic-type check cannot read those and is left out of this one function.
+#if defined(__GNUC__)
+__attribute__((no_sanitize("vptr")))
+#endif
 bool TApplikation::notify(QObject* modtager, QEvent* haendelse)
 {
     const QEvent::Type type = haendelse->type();

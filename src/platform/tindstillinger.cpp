@@ -14,6 +14,14 @@ TIndstillinger::TIndstillinger(const QString& sti)
         m_brudt = true;
 }
 
+TIndstillinger TIndstillinger::fraLinjer(const QStringList& linjer)
+{
+    TIndstillinger opt;
+    opt.m_linjer = linjer;
+    opt.m_findes = true;
+    return opt;
+}
+
 int TIndstillinger::tal(int standard)
 {
     if (m_brudt || m_naeste >= m_linjer.size()) {

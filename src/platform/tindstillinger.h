@@ -11,6 +11,8 @@ class TIndstillinger
 {
 public:
     explicit TIndstillinger(const QString& sti);
+    // The same reading over lines already in hand.
+    static TIndstillinger fraLinjer(const QStringList& linjer);
 
     bool findes() const { return m_findes; }
     int tal(int standard);
@@ -22,6 +24,7 @@ public:
     static bool skriv(const QString& sti, const QStringList& linjer);
 
 private:
+    TIndstillinger() = default;
     QStringList m_linjer;
     bool m_findes = false;
     int m_naeste = 0;
