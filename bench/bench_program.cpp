@@ -1,0 +1,252 @@
+// Times the program against named baselines, in one run:
+//  - start-up to the first shown main window (offscreen): into an empty data
+//    root, without a settings file, with one; against a bare Qt window shown
+//    the same way, and against the target of 0.5 s; the embedded browser
+//    must not be made at start;
+//  - peak memory after start, against the target of 120 MB;
+//  - reading and replaying a 300-move game (readGame, then
+//    gotoSlutstilling), against reading and parsing the same text alone;
+//  - the mate test, against one frame of the screen (16.7 ms).
+// Usage: bench_program
+#include "app/opstart.h"
+#include "board/spiltekst.h"
+#include "board/tmuselement.h"
+#include "information/tinfoform.h"
+#include "main/mainform.h"
+#include "platform/tapplikation.h"
+#include "platform/tekstfil.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMainWindow>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+double maal(const std::function<void()>& f, int gange = 5)
+{
+    std::vector<double> tider;
+    for (int i = 0; i < gange; ++i) {
+        QElapsedTimer t;
+        t.start();
+        f();
+        tider.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
+    return median(tider);
+}
+
+long topHukommelseKB()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& l : f.readAll().split('\n'))
+        if (l.startsWith("VmHWM:"))
+            return l.mid(6).trimmed().split(' ').value(0).toLong();
+    return -1;
+}
+
+// The child: shows the program (or a bare window), then reports the time
+// since the parent started it, the peak memory and whether a browser exists.
+int barn(int argc, char** argv, const QString& slags)
+{
+    TApplikation::forberedProces();
+    TApplikation app(argc, argv);
+    QWidget* vindue = nullptr;
+    QMainWindow tom;
+    if (slags == u"qt") {
+        tom.resize(1060, 711);
+        vindue = &tom;
+    } else {
+        opretVinduer();
+        vindue = mainform;
+    }
+    if (!vindue)
+        return 1;
+    vindue->show();
+    if (!QTest::qWaitForWindowExposed(vindue))
+        return 1;
+    QCoreApplication::processEvents();
+    const qint64 start = qEnvironmentVariable("RUNDBORDET_BENCH_START").toLongLong();
+    const bool browser = infoform && infoform->Web;
+    std::printf("%lld %ld %d\n", static_cast<long long>(QDateTime::currentMSecsSinceEpoch() - start), topHukommelseKB(),
+                browser ? 1 : 0);
+    return 0;
+}
+
+struct TStart
+{
+    double ms = 0;
+    double mb = 0;
+    bool browser = false;
+};
+
+TStart start(const QString& slags, const QString& rod, const std::function<void()>& foer)
+{
+    std::vector<double> tider, mb;
+    bool browser = false;
+    for (int i = 0; i < 5; ++i) {
+        foer();
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("RUNDBORDET_BENCH_BARN"), slags);
+        env.insert(QStringLiteral("RUNDBORDETMAPPE"), rod);
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("RUNDBORDET_BENCH_START"), QString::number(QDateTime::currentMSecsSinceEpoch()));
+        p.setProcessEnvironment(env);
+        p.start(QCoreApplication::applicationFilePath(), {});
+        p.waitForFinished(-1);
+        const QList<QByteArray> dele = p.readAllStandardOutput().trimmed().split(' ');
+        if (dele.size() != 3)
+            continue;
+        tider.push_back(dele[0].toDouble());
+        mb.push_back(dele[1].toDouble() / 1024.0);
+        browser = browser || dele[2] == "1";
+    }
+    if (tider.empty())
+        return {};
+    return {median(tider), median(mb), browser};
+}
+
+// A game of 300 moves the rules accept: the knights out and home again.
+QString langtParti()
+{
+    QStringList traek;
+    for (int i = 1; i <= 300; ++i) {
+        const bool ud = i % 2 == 1;
+        traek.append(QStringLiteral("%1. %2, %3")
+                         .arg(i)
+                         .arg(ud ? QStringLiteral("Sg1-f3") : QStringLiteral("Sf3-g1"),
+                              ud ? QStringLiteral("Sg8-f6") : QStringLiteral("Sf6-g8")));
+    }
+    return traek.join(u' ');
+}
+
+// The mate test, through a board whose rules are reachable.
+struct TRegler : TSpildata
+{
+    void stil(const char* placering, TSynsvinkel trukket)
+    {
+        for (auto& f : skakF) {
+            f.briktype = u' ';
+            f.brikfarve = ingen;
+        }
+        int x = 1, y = 8;
+        for (const char* c = placering; *c; ++c) {
+            if (*c == '/') {
+                --y;
+                x = 1;
+            } else if (*c >= '1' && *c <= '8') {
+                x += *c - '0';
+            } else {
+                const QString engelsk = QStringLiteral("KQRBNP"), dansk = QStringLiteral("KDTLSB");
+                const qsizetype i = engelsk.indexOf(QChar(*c).toUpper());
+                skakfelter& f = skakF[size_t((x - 1) * 8 + (y - 1))];
+                f.briktype = dansk[i];
+                f.brikfarve = QChar(*c).isUpper() ? hvid : sort;
+                ++x;
+            }
+        }
+        tur = trukket;
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const QString barnSlags = qEnvironmentVariable("RUNDBORDET_BENCH_BARN");
+    if (!barnSlags.isEmpty())
+        return barn(argc, argv, barnSlags);
+
+    TApplikation::forberedProces();
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    TApplikation app(argc, argv);
+    QTemporaryDir tmp;
+    const QString rod = tmp.path() + QStringLiteral("/rod");
+
+    std::printf("Start til første viste hovedvindue (median af 5, offscreen):\n");
+    const TStart qt = start(QStringLiteral("qt"), rod, [] {});
+    const TStart foerste = start(QStringLiteral("program"), rod, [&] { QDir(rod).removeRecursively(); });
+    QString egenskaber;
+    {
+        // The data root of one start, for the starts that follow.
+        QDir(rod).removeRecursively();
+        start(QStringLiteral("program"), rod, [] {});
+        QDir d(rod);
+        for (const QString& bruger : d.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+            if (QDir(rod + u'/' + bruger + QStringLiteral("/Egenskaber")).exists())
+                egenskaber = rod + u'/' + bruger + QStringLiteral("/Egenskaber/egenskaber.txt");
+    }
+    const TStart uden = start(QStringLiteral("program"), rod, [&] { QFile::remove(egenskaber); });
+    const TStart med = start(QStringLiteral("program"), rod, [&] {
+        TTekstfil::ny({"Sky", "2", "3", "1", "675", "200", "200", "750", "1", "0", "0", "2000"}).skriv(egenskaber);
+    });
+    std::printf("  tomt Qt-vindue (grundlinje):        %7.0f ms  %6.1f MB\n", qt.ms, qt.mb);
+    std::printf("  første start i tom datamappe:       %7.0f ms  %6.1f MB  (%.2f x grundlinjen, %.2f x målet 500 ms)\n",
+                foerste.ms, foerste.mb, foerste.ms / qt.ms, foerste.ms / 500.0);
+    std::printf("  uden egenskabsfil:                  %7.0f ms  %6.1f MB  (%.2f x grundlinjen, %.2f x målet 500 ms)\n",
+                uden.ms, uden.mb, uden.ms / qt.ms, uden.ms / 500.0);
+    std::printf("  med egenskabsfil:                   %7.0f ms  %6.1f MB  (%.2f x grundlinjen, %.2f x målet 500 ms)\n",
+                med.ms, med.mb, med.ms / qt.ms, med.ms / 500.0);
+    std::printf("  top-hukommelse efter start:         %7.1f MB  (%.2f x målet 120 MB)\n", med.mb, med.mb / 120.0);
+    std::printf("  browseren lavet ved start:          %s\n",
+                (foerste.browser || uden.browser || med.browser) ? "JA (fejl)" : "nej");
+
+    // Reading and replaying a 300-move game in the running program.
+    qputenv("RUNDBORDETMAPPE", rod.toLocal8Bit());
+    opretVinduer();
+    if (!mainform)
+        return 1;
+    mainform->show();
+    const QString fil = tmp.path() + QStringLiteral("/1972_A_B_Ukendt_00.txt");
+    TTekstfil::ny({langtParti()}).skriv(fil);
+    int naaet = 0;
+    const double tSpil = maal([&] {
+        mainform->hentSpilFil(fil, false);
+        mainform->skak->gotoSlutstilling();
+        naaet = mainform->skak->spildata().moveCount;
+    });
+    const double tTekst = maal([&] {
+        QList<skakmoves> hvide, sorte;
+        spiltekst::laesTraek(TTekstfil::laesLinjer(fil).join(u' '), hvide, sorte);
+    });
+    std::printf("Parti med 300 træk: readGame + gotoSlutstilling %7.1f ms (træk %d nået); "
+                "læsning og tolkning alene %6.1f ms (%.1f x)\n",
+                tSpil, naaet, tTekst, tSpil / tTekst);
+
+    // The mate test, after a checking half-move: a mate and a check with a way out.
+    TRegler r;
+    bool mat = false;
+    r.stil("rnb1kbnr/pppp1ppp/8/4p3/6Pq/5P2/PPPPP2P/RNBQKBNR", sort);
+    const double tMat = maal([&] {
+        for (int i = 0; i < 1000; ++i)
+            mat = r.ingenLovligeTraek();
+    }) / 1000.0;
+    bool udvej = true;
+    r.stil("rnbqkbnr/ppppp1pp/5p2/7Q/4P3/8/PPPP1PPP/RNB1KBNR", hvid);
+    const double tUdvej = maal([&] {
+        for (int i = 0; i < 1000; ++i)
+            udvej = !r.ingenLovligeTraek();
+    }) / 1000.0;
+    std::printf("Mattesten: mat %.4f ms (%s), skak med udvej %.4f ms (%s); %.5f x en skærmramme (16,7 ms)\n", tMat,
+                mat ? "mat" : "FEJL", tUdvej, udvej ? "udvej" : "FEJL", std::max(tMat, tUdvej) / 16.7);
+    fjernVinduer();
+    return 0;
+}
