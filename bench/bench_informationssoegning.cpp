@@ -1,6 +1,7 @@
 // Times the information search over 2,000 generated pages of about 20 KB
 // against `grep -rliw WORD DIR` in the same run, on the same (warm) folder.
 // Usage: bench_informationssoegning [folder] [number of pages]
+#include "maaling.h"
 #include "information/sidesoegning.h"
 
 #include <QCoreApplication>
@@ -47,24 +48,6 @@ void lavSider(const QString& mappe, int antal)
         f.open(QIODevice::WriteOnly);
         f.write(side);
     }
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-double maal(const std::function<void()>& f, int gange = 5)
-{
-    std::vector<double> tider;
-    for (int i = 0; i < gange; ++i) {
-        QElapsedTimer t;
-        t.start();
-        f();
-        tider.push_back(double(t.nsecsElapsed()) / 1e6);
-    }
-    return median(tider);
 }
 
 } // namespace

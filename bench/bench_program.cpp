@@ -8,6 +8,7 @@
 //    gotoSlutstilling), against reading and parsing the same text alone;
 //  - the mate test, against one frame of the screen (16.7 ms).
 // Usage: bench_program
+#include "maaling.h"
 #include "app/opstart.h"
 #include "board/spiltekst.h"
 #include "board/tmuselement.h"
@@ -32,24 +33,6 @@
 #include <vector>
 
 namespace {
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-double maal(const std::function<void()>& f, int gange = 5)
-{
-    std::vector<double> tider;
-    for (int i = 0; i < gange; ++i) {
-        QElapsedTimer t;
-        t.start();
-        f();
-        tider.push_back(double(t.nsecsElapsed()) / 1e6);
-    }
-    return median(tider);
-}
 
 long topHukommelseKB()
 {

@@ -1,6 +1,7 @@
 // Times the game searches over 100,000 game files in century folders against
 // `find DIR -name '*.txt' | grep -ic TEXT` in the same run, on the same
 // (warm) file tree. Usage: bench_soegning [folder] [number of files]
+#include "maaling.h"
 #include "main/spilsoegning.h"
 
 #include <QCoreApplication>
@@ -47,24 +48,6 @@ void lavTrae(const QString& rod, int antal)
         f.open(QIODevice::WriteOnly);
         f.write("1. e2-e4, e7-e5\r\n");
     }
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-double maal(const std::function<void()>& f, int gange = 5)
-{
-    std::vector<double> tider;
-    for (int i = 0; i < gange; ++i) {
-        QElapsedTimer t;
-        t.start();
-        f();
-        tider.push_back(double(t.nsecsElapsed()) / 1e6);
-    }
-    return median(tider);
 }
 
 } // namespace
