@@ -185,6 +185,23 @@ void TstKommentarer::tegnFoerTraek()
     QVERIFY(alleDialogerBesvaret());
     QCOMPARE(besked, QStringLiteral("Der er endnu ikke udført træk."));
     QVERIFY(!mainform->skakModified);
+
+    // Stepped back to the start of a game: no half-move leads there, so a
+    // mark neither replays White's first half-move nor goes astray.
+    spil("e2-e4 e7-e5");
+    mainform->skakModified = false;
+    udfoer("aFirst");
+    const TSpildata& d = mainform->skak->spildata();
+    QCOMPARE(d.moveCount, 1);
+    QCOMPARE(d.tur, hvid);
+    besvarBesked(&besked);
+    udfoer("aInsertUdraabstegn");
+    QVERIFY(alleDialogerBesvaret());
+    QCOMPARE(besked, QStringLiteral("Der er endnu ikke udført træk."));
+    QCOMPARE(d.moveCount, 1);
+    QCOMPARE(d.tur, hvid);
+    QCOMPARE(mainform->skak->udskrivHeleSpillet(), QStringLiteral("1. e2-e4, e7-e5"));
+    QVERIFY(!mainform->skakModified);
 }
 
 void TstKommentarer::gemKommentarerHandling()

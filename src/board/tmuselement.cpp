@@ -561,16 +561,18 @@ void TMusElement::readGame()
     setSpilLoaded(true);
 }
 
-void TMusElement::insertNotation(QChar charTegn)
+bool TMusElement::insertNotation(QChar charTegn)
 {
-    if (tur == sort) {
-        if (moveCount < moveHvid.size())
-            moveHvid[moveCount].notation += charTegn;
-    } else if (moveCount - 1 >= 0 && moveCount - 1 < moveSort.size()) {
-        moveSort[moveCount - 1].notation += charTegn;
-    }
+    QList<skakmoves>& side = tur == sort ? moveHvid : moveSort;
+    const int i = tur == sort ? moveCount : moveCount - 1;
+    // At the start there is no half-move to mark: stepping back and
+    // replaying would instead make White's first half-move again.
+    if (i < 0 || i >= side.size() || side[i].notation.isEmpty())
+        return false;
+    side[i].notation += charTegn;
     goBack();
     reDo();
+    return true;
 }
 
 TskakF TMusElement::gemOpstilling()

@@ -38,8 +38,10 @@ public:
     // game in the notation memo into the history.
     QString getMoves(TSynsvinkel aTur, int aCount) const;
     void readGame();
-    // Appends an annotation mark to the last half-move made.
-    void insertNotation(QChar charTegn);
+    // Appends an annotation mark to the last half-move made. False, and
+    // nothing changes, when no half-move leads to the position shown (the
+    // start of the game, reached by stepping back).
+    bool insertNotation(QChar charTegn);
 
     // Set-up mode: an empty board seen from and with the move to
     // aSynsvinkel; entering and leaving set-up on the current position; the

@@ -102,7 +102,10 @@ void Tmainform::indsaetTegn(QChar tegn)
         return;
     }
     gemVentendeKommentar();
-    skak->insertNotation(tegn);
+    if (!skak->insertNotation(tegn)) {
+        platform::visBesked(QStringLiteral("Der er endnu ikke udført træk."));
+        return;
+    }
     skakModified = true;
 }
 
