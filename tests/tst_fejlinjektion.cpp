@@ -45,8 +45,10 @@ class TFejlmappe
 public:
     ~TFejlmappe()
     {
-        if (!m_monteret.isEmpty())
-            QProcess::execute(QStringLiteral("umount"), {m_monteret});
+        // The program's folder views may still watch the folder; a lazy
+        // unmount then detaches it all the same, so no test leaves a mount.
+        if (!m_monteret.isEmpty() && QProcess::execute(QStringLiteral("umount"), {m_monteret}) != 0)
+            QProcess::execute(QStringLiteral("umount"), {QStringLiteral("-l"), m_monteret});
         else if (!m_mappe.isEmpty())
             QFile::setPermissions(m_mappe, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }

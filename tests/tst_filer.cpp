@@ -426,8 +426,8 @@ void TstFiler::mislykketGemningMeldes()
     const QString fil = mappe + "/1972_A_B_Ukendt_10.txt";
     QString monteret;
     const auto opryd = qScopeGuard([&] {
-        if (!monteret.isEmpty())
-            QProcess::execute("umount", {monteret});
+        if (!monteret.isEmpty() && QProcess::execute("umount", {monteret}) != 0)
+            QProcess::execute("umount", {"-l", monteret});
         QFile::setPermissions(mappe, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     });
     if (geteuid() == 0) {
