@@ -50,6 +50,10 @@ struct TSpildata
     skakmoves& klipHistorik();
     // The other side's last half-move (for en passant), or null.
     const skakmoves* modpartensSidste() const;
+    skakmoves* modpartensSidste()
+    {
+        return const_cast<skakmoves*>(static_cast<const TSpildata*>(this)->modpartensSidste());
+    }
 
     // "a" -> 1 ... "h" -> 8; anything else (capitals too) 0.
     static int bogstavTilKolonne(QChar ch);

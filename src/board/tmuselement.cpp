@@ -563,13 +563,13 @@ void TMusElement::readGame()
 
 bool TMusElement::insertNotation(QChar charTegn)
 {
-    QList<skakmoves>& side = tur == sort ? moveHvid : moveSort;
-    const int i = tur == sort ? moveCount : moveCount - 1;
-    // At the start there is no half-move to mark: stepping back and
-    // replaying would instead make White's first half-move again.
-    if (i < 0 || i >= side.size() || side[i].notation.isEmpty())
+    // The last half-move made is the other side's. At the start there is
+    // none to mark: stepping back and replaying would instead make White's
+    // first half-move again.
+    skakmoves* sidste = modpartensSidste();
+    if (!sidste || sidste->notation.isEmpty())
         return false;
-    side[i].notation += charTegn;
+    sidste->notation += charTegn;
     goBack();
     reDo();
     return true;
