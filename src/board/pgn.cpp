@@ -1,0 +1,378 @@
+#include "board/pgn.h"
+
+#include <QRegularExpression>
+#include <QStringDecoder>
+
+namespace pgn {
+
+QString TPgnParti::tag(const QString& navn) const
+{
+    for (const auto& [n, v] : tags)
+        if (n == navn)
+            return v;
+    return QString();
+}
+
+QString afkod(const QByteArray& bytes)
+{
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return QString::fromUtf8(bytes.mid(3));
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
+        QStringDecoder d(bytes.startsWith("\xFF\xFE") ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
+        return d.decode(bytes.mid(2));
+    }
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString tekst = utf8.decode(bytes);
+    if (!utf8.hasError())
+        return tekst;
+    return QString::fromLatin1(bytes);
+}
+
+namespace {
+
+QString nagTilMaerke(int nag)
+{
+    switch (nag) {
+    case 1: return QStringLiteral("!");
+    case 2: return QStringLiteral("?");
+    case 3: return QStringLiteral("!!");
+    case 4: return QStringLiteral("??");
+    case 5: return QStringLiteral("!?");
+    case 6: return QStringLiteral("?!");
+    default: return QString();
+    }
+}
+
+bool erResultat(const QString& s)
+{
+    return s == u"1-0" || s == u"0-1" || s == u"1/2-1/2" || s == u"*";
+}
+
+// Reads the text character by character; every game is a record of what
+// was found, and a broken game never stops the reading of the next one.
+class TLaeser
+{
+public:
+    explicit TLaeser(const QString& tekst)
+        : t(tekst)
+    {
+    }
+
+    QList<TPgnParti> laesAlle()
+    {
+        QList<TPgnParti> ud;
+        while (true) {
+            springOver();
+            if (i >= t.size())
+                break;
+            TPgnParti p;
+            p.linje = linje;
+            laesParti(p);
+            if (!p.tags.isEmpty() || !p.traek.isEmpty() || !p.fejl.isEmpty() || !p.startkommentar.isEmpty()
+                || p.resultat != u"*" || slutFundet)
+                ud.append(p);
+        }
+        return ud;
+    }
+
+private:
+    const QString& t;
+    qsizetype i = 0;
+    int linje = 1;
+    bool slutFundet = false;
+
+    QChar c() const { return i < t.size() ? t.at(i) : QChar(); }
+    void frem()
+    {
+        if (i < t.size() && t.at(i) == u'\n')
+            ++linje;
+        ++i;
+    }
+    bool vedLinjestart() const { return i == 0 || t.at(i - 1) == u'\n' || t.at(i - 1) == u'\r'; }
+
+    // White space, and the lines that begin with "%" (an escape to other
+    // programs' data, which PGN asks readers to pass over).
+    void springOver()
+    {
+        while (i < t.size()) {
+            if (t.at(i) == u'%' && vedLinjestart()) {
+                while (i < t.size() && t.at(i) != u'\n')
+                    frem();
+                continue;
+            }
+            if (!t.at(i).isSpace() && t.at(i) != QChar(0xFEFF))
+                break;
+            frem();
+        }
+    }
+
+    static void tilfoej(QString& maal, const QString& tekst)
+    {
+        if (tekst.isEmpty())
+            return;
+        maal = maal.isEmpty() ? tekst : maal + u'\n' + tekst;
+    }
+
+    bool laesTag(TPgnParti& p)
+    {
+        frem();  // "["
+        springOver();
+        QString navn;
+        while (i < t.size() && (t.at(i).isLetterOrNumber() || t.at(i) == u'_'))
+            navn += t.at(i), frem();
+        springOver();
+        if (navn.isEmpty() || c() != u'"') {
+            p.fejl = QStringLiteral("et mærke (tag) på linje %1 kan ikke læses").arg(linje);
+            return false;
+        }
+        frem();
+        QString vaerdi;
+        while (i < t.size() && t.at(i) != u'"' && t.at(i) != u'\n') {
+            if (t.at(i) == u'\\' && i + 1 < t.size() && (t.at(i + 1) == u'"' || t.at(i + 1) == u'\\'))
+                frem();
+            vaerdi += t.at(i);
+            frem();
+        }
+        if (c() != u'"') {
+            p.fejl = QStringLiteral("mærket \"%1\" på linje %2 slutter ikke").arg(navn).arg(linje);
+            return false;
+        }
+        frem();
+        springOver();
+        if (c() != u']') {
+            p.fejl = QStringLiteral("mærket \"%1\" på linje %2 slutter ikke med \"]\"").arg(navn).arg(linje);
+            return false;
+        }
+        frem();
+        p.tags.append({navn, vaerdi});
+        return true;
+    }
+
+    bool laesKommentar(QString& tekst, TPgnParti& p)
+    {
+        const int start = linje;
+        frem();  // "{"
+        const qsizetype fra = i;
+        while (i < t.size() && t.at(i) != u'}')
+            frem();
+        if (i >= t.size()) {
+            p.fejl = QStringLiteral("kommentaren på linje %1 slutter ikke").arg(start);
+            return false;
+        }
+        QString k = t.mid(fra, i - fra);
+        k.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        k.replace(u'\r', u'\n');
+        tekst = k.trimmed();
+        frem();
+        return true;
+    }
+
+    bool springVariant(TPgnParti& p)
+    {
+        const int start = linje;
+        int dybde = 0;
+        while (i < t.size()) {
+            const QChar ch = t.at(i);
+            if (ch == u'{') {
+                QString spild;
+                if (!laesKommentar(spild, p))
+                    return false;
+                continue;
+            }
+            if (ch == u';') {
+                while (i < t.size() && t.at(i) != u'\n')
+                    frem();
+                continue;
+            }
+            if (ch == u'(')
+                ++dybde;
+            else if (ch == u')' && --dybde == 0) {
+                frem();
+                return true;
+            }
+            frem();
+        }
+        p.fejl = QStringLiteral("varianten på linje %1 slutter ikke").arg(start);
+        return false;
+    }
+
+    // A game: its tags, then its moves up to the result. Reading stops at the
+    // result, at the tags of the next game, or at the first broken part.
+    void laesParti(TPgnParti& p)
+    {
+        slutFundet = false;
+        bool iTraek = false;
+        while (true) {
+            springOver();
+            if (i >= t.size())
+                return;
+            const QChar ch = c();
+            if (ch == u'[') {
+                if (iTraek)
+                    return;  // the next game begins; this one had no result
+                if (!laesTag(p)) {
+                    springTilNaesteParti();
+                    return;
+                }
+                continue;
+            }
+            iTraek = true;
+            if (ch == u'{' || ch == u';') {
+                QString k;
+                if (ch == u'{') {
+                    if (!laesKommentar(k, p)) {
+                        return;
+                    }
+                } else {
+                    const qsizetype fra = i + 1;
+                    while (i < t.size() && t.at(i) != u'\n')
+                        frem();
+                    k = t.mid(fra, i - fra).trimmed();
+                }
+                if (p.traek.isEmpty())
+                    tilfoej(p.startkommentar, k);
+                else if (!k.isEmpty())
+                    p.traek.last().kommentarer.append(k);
+                continue;
+            }
+            if (ch == u'(') {
+                ++p.varianter;
+                if (!springVariant(p)) {
+                    return;
+                }
+                continue;
+            }
+            if (ch == u')') {
+                p.fejl = QStringLiteral("en variant på linje %1 slutter uden at begynde").arg(linje);
+                springTilNaesteParti();
+                return;
+            }
+            if (ch == u'$') {
+                frem();
+                QString tal;
+                while (i < t.size() && t.at(i).isDigit())
+                    tal += t.at(i), frem();
+                const QString m = nagTilMaerke(tal.toInt());
+                if (!m.isEmpty() && !p.traek.isEmpty())
+                    p.traek.last().maerker += m;
+                else
+                    ++p.ukendteNag;
+                continue;
+            }
+            QString ord;
+            while (i < t.size() && !t.at(i).isSpace() && !QStringLiteral("{}();[$").contains(t.at(i)))
+                ord += t.at(i), frem();
+            if (ord.isEmpty()) {
+                frem();
+                continue;
+            }
+            if (erResultat(ord)) {
+                p.resultat = ord;
+                slutFundet = true;
+                return;
+            }
+            // Move numbers, "12." or "12...", may stand alone or be glued to
+            // the half-move that follows.
+            static const QRegularExpression nummer(QStringLiteral("^[0-9]+\\.+"));
+            ord.remove(nummer);
+            ord.remove(QRegularExpression(QStringLiteral("^\\.+")));
+            if (ord.isEmpty() || ord == u"e.p." || ord == u"ep")
+                continue;
+            static const QRegularExpression kunMaerker(QStringLiteral("^[!?]+$"));
+            if (kunMaerker.match(ord).hasMatch()) {
+                if (!p.traek.isEmpty())
+                    p.traek.last().maerker += ord;
+                continue;
+            }
+            static const QRegularExpression maerkeHale(QStringLiteral("[!?]+$"));
+            TPgnTraek tr;
+            const QRegularExpressionMatch m = maerkeHale.match(ord);
+            if (m.hasMatch()) {
+                tr.maerker = m.captured(0);
+                ord.chop(m.capturedLength(0));
+            }
+            tr.san = ord;
+            p.traek.append(tr);
+        }
+    }
+
+    // After a broken part, the reading takes up again at the next line that
+    // begins with "[", the start of the next game's tags.
+    void springTilNaesteParti()
+    {
+        while (i < t.size()) {
+            if (t.at(i) == u'[' && vedLinjestart()) {
+                // Tags at the start of a line after moves belong to a new game;
+                // tags right after the broken one are still this game's.
+                return;
+            }
+            frem();
+        }
+    }
+};
+
+} // namespace
+
+QList<TPgnParti> laes(const QString& tekst)
+{
+    TLaeser l(tekst);
+    QList<TPgnParti> ud = l.laesAlle();
+    return ud;
+}
+
+QString tagVaerdi(const QString& vaerdi)
+{
+    QString v = vaerdi;
+    v.replace(u'\\', QStringLiteral("\\\\"));
+    v.replace(u'"', QStringLiteral("\\\""));
+    v.replace(u'\n', u' ');
+    v.replace(u'\r', u' ');
+    return v;
+}
+
+QString skriv(const QList<QPair<QString, QString>>& tags, const QString& startkommentar,
+              const QList<TPgnTraek>& traek, bool sortBegynder, const QString& resultat,
+              const QString& slutkommentar)
+{
+    QString ud;
+    for (const auto& [navn, vaerdi] : tags)
+        ud += u'[' + navn + QStringLiteral(" \"") + tagVaerdi(vaerdi) + QStringLiteral("\"]\n");
+    ud += u'\n';
+
+    QString linje;
+    const auto ord = [&](const QString& o) {
+        const qsizetype sidsteLinje = linje.size() - (linje.lastIndexOf(u'\n') + 1);
+        if (!linje.isEmpty() && sidsteLinje + 1 + o.size() > 79) {
+            ud += linje + u'\n';
+            linje.clear();
+        }
+        if (!linje.isEmpty())
+            linje += u' ';
+        linje += o;
+    };
+    // A "}" cannot stand in a comment; the nearest brace-free sign takes its place.
+    const auto kommentar = [&](const QString& k) {
+        if (!k.isEmpty())
+            ord(u'{' + QString(k).replace(u'}', u')') + u'}');
+    };
+    kommentar(startkommentar);
+    bool nummerFoer = true;
+    for (int k = 0; k < traek.size(); ++k) {
+        const int halv = k + (sortBegynder ? 1 : 0);
+        const int nr = halv / 2 + 1;
+        if (halv % 2 == 0)
+            ord(QString::number(nr) + u'.');
+        else if (nummerFoer)
+            ord(QString::number(nr) + QStringLiteral("..."));
+        ord(traek[k].san + traek[k].maerker);
+        nummerFoer = !traek[k].kommentarer.isEmpty();
+        for (const QString& blok : traek[k].kommentarer)
+            kommentar(blok);
+    }
+    kommentar(slutkommentar);
+    ord(resultat);
+    ud += linje + QStringLiteral("\n\n");
+    return ud;
+}
+
+} // namespace pgn

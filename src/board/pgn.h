@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+
+// Portable Game Notation as other chess programs write it: tag pairs, then
+// the moves in Standard Algebraic Notation with comments, annotation glyphs
+// and variations. This reads the file into its games without judging the
+// moves; the rules judge them when a game is taken into the program.
+namespace pgn {
+
+struct TPgnTraek
+{
+    QString san;        // as written, without number and marks
+    QString maerker;    // "!", "?", "!?" ... from suffixes and NAGs $1 to $6
+    QStringList kommentarer;  // the comments after the half-move, one per brace pair
+};
+
+struct TPgnParti
+{
+    QList<QPair<QString, QString>> tags;
+    QString startkommentar;  // comments before the first half-move
+    QList<TPgnTraek> traek;
+    QString resultat = QStringLiteral("*");  // the result that ends the moves
+    int varianter = 0;                        // variations passed over
+    int ukendteNag = 0;                       // glyphs other than $1 to $6, passed over
+    int linje = 1;                            // line of the file where the game starts
+    QString fejl;                             // why the game's text cannot be read, or empty
+
+    QString tag(const QString& navn) const;
+};
+
+// Decodes the bytes of a PGN file: a byte-order mark decides, then valid
+// UTF-8, else Latin-1, so any file reads.
+QString afkod(const QByteArray& bytes);
+
+// The games of a PGN text, in order. A game whose text is broken (an open
+// comment or variation, a tag that does not close) comes back with `fejl`
+// set; the games around it are read all the same.
+QList<TPgnParti> laes(const QString& tekst);
+
+// Writes a tag value with the escapes PGN asks for.
+QString tagVaerdi(const QString& vaerdi);
+
+// The text of one game: the tags in the order given, an empty line, the
+// moves wrapped before 80 characters, the result, an empty line.
+// The first half-move is White's unless `sortBegynder`.
+// `slutkommentar` stands last, before the result.
+QString skriv(const QList<QPair<QString, QString>>& tags, const QString& startkommentar,
+              const QList<TPgnTraek>& traek, bool sortBegynder, const QString& resultat,
+              const QString& slutkommentar = QString());
+
+} // namespace pgn

@@ -1,0 +1,398 @@
+#include "board/stilling.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+TSynsvinkel modsat(TSynsvinkel s)
+{
+    return s == hvid ? sort : hvid;
+}
+
+const QString forvandlingsbrikker = QStringLiteral("DTLS");
+
+} // namespace
+
+TStilling::TStilling()
+{
+    nulstilSpil();
+    rydBraet();
+    placerStartbrikker();
+    ErSkak = false;
+}
+
+void TStilling::saetFelter(const TskakF& felter, TSynsvinkel aTur)
+{
+    nulstilSpil();
+    for (int i = 0; i < 64; ++i) {
+        skakF[size_t(i)].brikfarve = felter[size_t(i)].brikfarve;
+        skakF[size_t(i)].briktype = felter[size_t(i)].briktype;
+        skakF[size_t(i)].flyttet = felter[size_t(i)].flyttet;
+    }
+    tur = aTur == sort ? sort : hvid;
+    epX = epY = 0;
+    halvtraekFoer = 0;
+    ErSkak = iSkak();
+}
+
+QChar TStilling::engelskBogstav(QChar dansk)
+{
+    switch (dansk.unicode()) {
+    case u'D': return u'Q';
+    case u'T': return u'R';
+    case u'L': return u'B';
+    case u'S': return u'N';
+    case u'K': return u'K';
+    default: return QChar();
+    }
+}
+
+QChar TStilling::danskBogstav(QChar engelsk)
+{
+    switch (engelsk.unicode()) {
+    case u'Q': return u'D';
+    case u'R': return u'T';
+    case u'B': return u'L';
+    case u'N': return u'S';
+    case u'K': return u'K';
+    default: return QChar();
+    }
+}
+
+bool TStilling::iSkak() const
+{
+    // The rules ask whether the side `tur` gives check; the side to move is
+    // in check when the other side does.
+    auto& selv = const_cast<TStilling&>(*this);
+    selv.tur = modsat(tur);
+    const bool skak = tjekSkak();
+    selv.tur = modsat(tur);
+    return skak;
+}
+
+bool TStilling::erEpSlag(const TTraek& t) const
+{
+    const skakfelter& fra = felt(t.fraX, t.fraY);
+    return epX != 0 && fra.briktype == u'B' && t.tilX == epX && t.tilY == epY && qAbs(t.tilX - t.fraX) == 1
+           && t.tilY - t.fraY == (tur == hvid ? 1 : -1) && felt(t.tilX, t.tilY).briktype.isSpace();
+}
+
+bool TStilling::reglerTillader(const TTraek& t)
+{
+    passant = rokadeKort = rokadeLang = false;
+    if (!paaBraettet(t.fraX, t.fraY) || !paaBraettet(t.tilX, t.tilY))
+        return false;
+    const skakfelter& fra = felt(t.fraX, t.fraY);
+    if (fra.briktype.isSpace() || fra.brikfarve != tur)
+        return false;
+    const skakfelter& til = felt(t.tilX, t.tilY);
+    if (!til.briktype.isSpace() && (til.brikfarve == tur || til.briktype == u'K'))
+        return false;
+    const bool bonde = fra.briktype == u'B';
+    const bool sidsteRaekke = bonde && t.tilY == (tur == hvid ? 8 : 1);
+    if (sidsteRaekke != forvandlingsbrikker.contains(t.forvandling) || (!sidsteRaekke && t.forvandling != u' '))
+        return false;
+    if (fra.briktype == u'K' && qAbs(t.tilX - t.fraX) == 2) {
+        // The rules look at the moved flags only; a position from outside
+        // may lack the rook.
+        const skakfelter& taarn = felt(t.tilX == 7 ? 8 : 1, t.fraY);
+        if (taarn.briktype != u'T' || taarn.brikfarve != tur)
+            return false;
+    }
+    xFra = t.fraX;
+    yFra = t.fraY;
+    xTil = t.tilX;
+    yTil = t.tilY;
+
+    bool epSlag = false;
+    if (erEpSlag(t)) {
+        epSlag = true;
+    } else {
+        if (!lovligtTraek(false))
+            return false;
+        epSlag = passant;
+    }
+    if (!epSlag)
+        return !skakEfterTraek();
+    // The pawn taken en passant leaves its square, which may open a line to
+    // the king; the trial has to see the board without it.
+    skakfelter& slaaet = felt(t.tilX, t.fraY);
+    const TSynsvinkel farve = slaaet.brikfarve;
+    const QChar type = slaaet.briktype;
+    slaaet.brikfarve = ingen;
+    slaaet.briktype = u' ';
+    const bool skak = skakEfterTraek();
+    slaaet.brikfarve = farve;
+    slaaet.briktype = type;
+    passant = true;
+    return !skak;
+}
+
+bool TStilling::erLovligt(const TTraek& t)
+{
+    const bool ok = reglerTillader(t);
+    passant = rokadeKort = rokadeLang = false;
+    return ok;
+}
+
+QList<TTraek> TStilling::kandidater(int tilX, int tilY, QChar type)
+{
+    QList<TTraek> ud;
+    const bool forvandling = type == u'B' && tilY == (tur == hvid ? 8 : 1);
+    for (int x = 1; x <= 8; ++x)
+        for (int y = 1; y <= 8; ++y) {
+            const skakfelter& f = felt(x, y);
+            if (f.brikfarve != tur || f.briktype != type)
+                continue;
+            TTraek t{x, y, tilX, tilY, forvandling ? QChar(u'D') : QChar(u' ')};
+            if (!erLovligt(t))
+                continue;
+            if (!forvandling) {
+                ud.append(t);
+                continue;
+            }
+            for (QChar b : forvandlingsbrikker) {
+                t.forvandling = b;
+                ud.append(t);
+            }
+        }
+    return ud;
+}
+
+QList<TTraek> TStilling::lovligeTraek()
+{
+    QList<TTraek> ud;
+    for (int x = 1; x <= 8; ++x)
+        for (int y = 1; y <= 8; ++y) {
+            const skakfelter& maal = felt(x, y);
+            if (!maal.briktype.isSpace() && maal.brikfarve == tur)
+                continue;
+            for (QChar type : {u'K', u'D', u'T', u'L', u'S', u'B'})
+                ud += kandidater(x, y, type);
+        }
+    return ud;
+}
+
+bool TStilling::ingenTraek()
+{
+    for (int x = 1; x <= 8; ++x)
+        for (int y = 1; y <= 8; ++y) {
+            const skakfelter& maal = felt(x, y);
+            if (!maal.briktype.isSpace() && maal.brikfarve == tur)
+                continue;
+            for (QChar type : {u'K', u'D', u'T', u'L', u'S', u'B'})
+                if (!kandidater(x, y, type).isEmpty())
+                    return false;
+        }
+    return true;
+}
+
+bool TStilling::erMat()
+{
+    return iSkak() && ingenTraek();
+}
+
+bool TStilling::udfoer(const TTraek& t)
+{
+    if (opgivet || remis || !reglerTillader(t))
+        return false;
+    const bool epSlag = passant;
+    const bool kort = rokadeKort;
+    const bool lang = rokadeLang;
+    passant = rokadeKort = rokadeLang = false;
+
+    std::uint64_t maske = 0;
+    for (int i = 0; i < 64; ++i)
+        if (skakF[size_t(i)].flyttet)
+            maske |= std::uint64_t(1) << i;
+
+    skakmoves& E = klipHistorik();
+    E = skakmoves();
+    skakfelter& fra = felt(t.fraX, t.fraY);
+    skakfelter& til = felt(t.tilX, t.tilY);
+    E.brik = fra.briktype;
+    E.fraX = t.fraX;
+    E.fraY = t.fraY;
+    E.tilX = t.tilX;
+    E.tilY = t.tilY;
+    E.flyttetFoer = maske;
+    E.harFlyttetFoer = true;
+    E.notation = fra.feltnavn;
+    if (fra.briktype != u'B')
+        E.notation.prepend(fra.briktype);
+    const QChar tegn = (!til.briktype.isSpace() || epSlag) ? QChar(u'x') : QChar(u'-');
+    E.briktypeSlaaet = til.briktype;
+
+    if (epSlag) {
+        skakfelter& slaaet = felt(t.tilX, t.fraY);
+        slaaet.brikfarve = ingen;
+        slaaet.briktype = u' ';
+        E.action = QStringLiteral("Passant");
+    }
+    QChar type = fra.briktype;
+    if (!t.forvandling.isSpace()) {
+        type = t.forvandling;
+        E.action = QStringLiteral("Forvandling");
+    }
+    til.brikfarve = fra.brikfarve;
+    til.briktype = type;
+    til.flyttet = true;
+    fra.brikfarve = ingen;
+    fra.briktype = u' ';
+    fra.flyttet = true;
+    const int r = tur == hvid ? 1 : 8;
+    if (kort || lang) {
+        skakfelter& taarnFra = felt(kort ? 8 : 1, r);
+        skakfelter& taarnTil = felt(kort ? 6 : 4, r);
+        taarnTil.brikfarve = taarnFra.brikfarve;
+        taarnTil.briktype = taarnFra.briktype;
+        taarnTil.flyttet = true;
+        taarnFra.brikfarve = ingen;
+        taarnFra.briktype = u' ';
+        taarnFra.flyttet = true;
+    }
+    E.briktype = type;
+
+    epX = epY = 0;
+    if (tur == hvid) {
+        tur = sort;
+    } else {
+        tur = hvid;
+        ++moveCount;
+    }
+    ErSkak = iSkak();
+    ErMat = ErSkak && ingenTraek();
+    const QString skakTegn = ErMat ? QStringLiteral("++") : ErSkak ? QStringLiteral("+") : QString();
+    const QString epTegn = epSlag ? QStringLiteral(" ep") : QString();
+    if (kort) {
+        E.notation = E.action = QStringLiteral("0-0");
+    } else if (lang) {
+        E.notation = E.action = QStringLiteral("0-0-0");
+    } else if (E.action == u"Forvandling") {
+        E.notation += tegn + til.feltnavn + type + skakTegn + epTegn;
+    } else {
+        E.notation += tegn + til.feltnavn + skakTegn + epTegn;
+    }
+    return true;
+}
+
+void TStilling::udfoerResultat(const QString& tekst)
+{
+    if (opgivet || remis || ErMat)
+        return;
+    (tekst == u"Opgivet" ? opgivet : remis) = true;
+    skakmoves& e = klipHistorik();
+    e = skakmoves();
+    e.action = tekst;
+    e.notation = tekst;
+}
+
+QString TStilling::san(const TTraek& t)
+{
+    if (!erLovligt(t))
+        return QString();
+    const skakfelter& fra = felt(t.fraX, t.fraY);
+    const QChar type = fra.briktype;
+    const bool slag = !felt(t.tilX, t.tilY).briktype.isSpace() || erEpSlag(t)
+                      || (type == u'B' && t.fraX != t.tilX);
+    const QString til = feltnavnFor(t.tilX, t.tilY);
+    QString ud;
+    if (type == u'K' && qAbs(t.tilX - t.fraX) == 2) {
+        ud = t.tilX == 7 ? QStringLiteral("O-O") : QStringLiteral("O-O-O");
+    } else if (type == u'B') {
+        if (slag)
+            ud = QString(QChar(char16_t(u'a' + t.fraX - 1))) + u'x';
+        ud += til;
+        if (!t.forvandling.isSpace())
+            ud += u'=' + QString(engelskBogstav(t.forvandling));
+    } else {
+        ud = engelskBogstav(type);
+        bool andre = false, sammeFil = false, sammeRaekke = false;
+        for (const TTraek& a : kandidater(t.tilX, t.tilY, type)) {
+            if (a.fraX == t.fraX && a.fraY == t.fraY)
+                continue;
+            andre = true;
+            sammeFil = sammeFil || a.fraX == t.fraX;
+            sammeRaekke = sammeRaekke || a.fraY == t.fraY;
+        }
+        if (andre) {
+            if (!sammeFil)
+                ud += QChar(char16_t(u'a' + t.fraX - 1));
+            else if (!sammeRaekke)
+                ud += QChar(char16_t(u'0' + t.fraY));
+            else
+                ud += feltnavnFor(t.fraX, t.fraY);
+        }
+        if (slag)
+            ud += u'x';
+        ud += til;
+    }
+    TStilling efter = *this;
+    efter.udfoer(t);
+    if (efter.ErMat)
+        ud += u'#';
+    else if (efter.ErSkak)
+        ud += u'+';
+    return ud;
+}
+
+bool TStilling::fraSan(const QString& tekst, TTraek& t, QString* fejl)
+{
+    const auto afvis = [&](const QString& grund) {
+        if (fejl)
+            *fejl = grund;
+        return false;
+    };
+    QString s = tekst.trimmed();
+    // Annotation, check and en-passant marks say nothing about which
+    // half-move is meant; the position decides them.
+    static const QRegularExpression tegn(QStringLiteral("(?:e\\.p\\.|ep|[!?+#])+$"));
+    s.remove(tegn);
+    s = s.trimmed();
+    if (s.isEmpty())
+        return afvis(QStringLiteral("tomt træk"));
+
+    const int r = tur == hvid ? 1 : 8;
+    if (s == u"O-O" || s == u"0-0" || s == u"O-O-O" || s == u"0-0-0") {
+        const bool lang = s.size() == 5;
+        const TTraek k{5, r, lang ? 3 : 7, r, u' '};
+        if (felt(5, r).briktype != u'K' || felt(5, r).brikfarve != tur || !erLovligt(k))
+            return afvis(QStringLiteral("ulovligt træk"));
+        t = k;
+        return true;
+    }
+
+    static const QRegularExpression moenster(
+        QStringLiteral("^([KQRBN])?([a-h])?([1-8])?[x:-]?([a-h])([1-8])(?:=?\\(?([QRBN])\\)?)?$"));
+    const QRegularExpressionMatch m = moenster.match(s);
+    if (!m.hasMatch())
+        return afvis(QStringLiteral("trækket kan ikke læses"));
+    const QChar type = m.capturedLength(1) ? danskBogstav(m.captured(1).at(0)) : QChar(u'B');
+    const int fraFil = m.capturedLength(2) ? m.captured(2).at(0).unicode() - u'a' + 1 : 0;
+    const int fraRaekke = m.capturedLength(3) ? m.captured(3).at(0).unicode() - u'0' : 0;
+    const int tilX = m.captured(4).at(0).unicode() - u'a' + 1;
+    const int tilY = m.captured(5).at(0).unicode() - u'0';
+    const QChar forvandling = m.capturedLength(6) ? danskBogstav(m.captured(6).at(0)) : QChar(u' ');
+    if (type != u'B' && !forvandling.isSpace())
+        return afvis(QStringLiteral("kun en bonde kan forvandles"));
+    if (type == u'B' && tilY == (tur == hvid ? 8 : 1) && forvandling.isSpace())
+        return afvis(QStringLiteral("forvandlingsbrikken mangler"));
+
+    QList<TTraek> fundne;
+    for (const TTraek& k : kandidater(tilX, tilY, type)) {
+        if ((fraFil && k.fraX != fraFil) || (fraRaekke && k.fraY != fraRaekke))
+            continue;
+        if (type == u'B' && k.forvandling != forvandling)
+            continue;
+        // A pawn without a file named moves straight ahead; "exd5" names one.
+        if (type == u'B' && !fraFil && k.fraX != tilX)
+            continue;
+        fundne.append(k);
+    }
+    if (fundne.isEmpty())
+        return afvis(QStringLiteral("ulovligt træk"));
+    if (fundne.size() > 1)
+        return afvis(QStringLiteral("tvetydigt træk"));
+    t = fundne.first();
+    return true;
+}

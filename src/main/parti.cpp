@@ -1,0 +1,390 @@
+#include "main/parti.h"
+
+#include "board/spiltekst.h"
+#include "board/stilling.h"
+#include "platform/tekst.h"
+
+#include <QRegularExpression>
+
+QString TTraekfejl::tekst() const
+{
+    QString ud = traek > 0 ? QStringLiteral("træk %1: ").arg(traek) : QString();
+    ud += grund;
+    if (!traekTekst.isEmpty())
+        ud += u' ' + traekTekst;
+    return ud;
+}
+
+namespace parti {
+
+namespace {
+
+bool erResultatpost(const skakmoves& e)
+{
+    return platform::ensAZ(e.action, QStringLiteral("Opgivet")) || platform::ensAZ(e.action, QStringLiteral("Remis"));
+}
+
+QString maerkerAf(const QString& notation)
+{
+    static const QRegularExpression hale(QStringLiteral("[!?]+$"));
+    const QRegularExpressionMatch m = hale.match(notation);
+    return m.hasMatch() ? m.captured(0) : QString();
+}
+
+void startStilling(const TParti& p, TStilling& s)
+{
+    if (!p.fraOpstilling)
+        return;
+    s.saetFelter(p.start.felter, p.start.tur);
+    s.epX = p.start.epX;
+    s.epY = p.start.epY;
+    s.halvtraekFoer = p.start.halvtraek;
+}
+
+struct TTrin
+{
+    const skakmoves* e = nullptr;
+    QString san;
+};
+
+// Replays the history in the order it was played. Stops at the first
+// half-move the rules refuse, or at a recorded result.
+bool afspil(const TParti& p, TStilling& s, QList<TTrin>* trin, TTraekfejl* fejl, int* antal,
+            int* efterResultat, const skakmoves** resultatpost)
+{
+    startStilling(p, s);
+    int gyldige = 0;
+    const auto afvis = [&](int n, TSynsvinkel side, const QString& tekst, const QString& grund) {
+        if (fejl)
+            *fejl = {n, side, tekst, grund};
+        if (antal)
+            *antal = gyldige;
+        return false;
+    };
+    if (efterResultat)
+        *efterResultat = 0;
+    if (resultatpost)
+        *resultatpost = nullptr;
+    const int sidste = int(qMax(p.moveHvid.size(), p.moveSort.size())) - 1;
+    for (int n = 1; n <= sidste; ++n) {
+        for (TSynsvinkel side : {hvid, sort}) {
+            const QList<skakmoves>& h = side == hvid ? p.moveHvid : p.moveSort;
+            if (n >= h.size() || h[n].notation.isEmpty()) {
+                if (n == 1 && side == hvid && s.tur == sort)
+                    continue;
+                if (n == 1 && side == hvid && p.moveSort.size() > 1 && !p.moveSort[1].notation.isEmpty())
+                    return afvis(1, hvid, QString(),
+                                 QStringLiteral("spillet begynder med sorts træk, men hvid er i trækket"));
+                if (antal)
+                    *antal = gyldige;
+                return true;
+            }
+            const skakmoves& e = h[n];
+            if (s.tur != side)
+                return afvis(n, side, e.notation,
+                             side == hvid ? QStringLiteral("hvid er ikke i trækket:")
+                                          : QStringLiteral("sort er ikke i trækket:"));
+            if (erResultatpost(e)) {
+                s.udfoerResultat(platform::ensAZ(e.action, QStringLiteral("Opgivet")) ? QStringLiteral("Opgivet")
+                                                                                      : QStringLiteral("Remis"));
+                if (resultatpost)
+                    *resultatpost = &e;
+                // What the history holds after a result is never replayed.
+                int efter = 0;
+                for (int m = n; m <= sidste; ++m)
+                    for (TSynsvinkel k : {hvid, sort}) {
+                        if ((m == n && (k == hvid ? 0 : 1) <= (side == hvid ? 0 : 1)))
+                            continue;
+                        const QList<skakmoves>& hk = k == hvid ? p.moveHvid : p.moveSort;
+                        if (m < hk.size() && !hk[m].notation.isEmpty())
+                            ++efter;
+                    }
+                if (efterResultat)
+                    *efterResultat = efter;
+                if (antal)
+                    *antal = gyldige;
+                return true;
+            }
+            const int r = side == hvid ? 1 : 8;
+            TTraek t{e.fraX, e.fraY, e.tilX, e.tilY, u' '};
+            if (e.action.contains(QStringLiteral("0-0-0")))
+                t = {5, r, 3, r, u' '};
+            else if (e.action.contains(QStringLiteral("0-0")))
+                t = {5, r, 7, r, u' '};
+            else if (platform::ensAZ(e.action, QStringLiteral("Forvandling")))
+                t.forvandling = e.notation.size() >= 6 ? e.notation.at(5) : QChar(u' ');
+            // The letter written must be the piece that stands there.
+            const QChar foerste = e.notation.at(0);
+            QChar skrevet = u'B';
+            if (foerste == u'0')
+                skrevet = u'K';
+            else if (QStringLiteral("KDTLS").contains(foerste))
+                skrevet = foerste;
+            const bool paaBraet = paaBraettet(t.fraX, t.fraY) && paaBraettet(t.tilX, t.tilY);
+            if (!paaBraet || s.felt(t.fraX, t.fraY).briktype != skrevet)
+                return afvis(n, side, e.notation, QStringLiteral("ulovligt træk"));
+            TTrin trinNu{&e, QString()};
+            if (trin)
+                trinNu.san = s.san(t);
+            if (!s.udfoer(t))
+                return afvis(n, side, e.notation, QStringLiteral("ulovligt træk"));
+            ++gyldige;
+            if (trin)
+                trin->append(trinNu);
+        }
+    }
+    if (antal)
+        *antal = gyldige;
+    return true;
+}
+
+} // namespace
+
+bool fraSpiltekst(const QStringList& linjer, TParti& p, TTraekfejl* fejl)
+{
+    QStringList l = linjer;
+    const QString notation = spiltekst::samlNotation(l);
+    QList<skakmoves> hvide, sorte;
+    if (!notation.isEmpty() && !spiltekst::laesTraek(notation, hvide, sorte)) {
+        // Find the half-move the decoding stopped at, in the reader's order.
+        for (TSynsvinkel side : {hvid, sort}) {
+            const QList<skakmoves>& h = side == hvid ? hvide : sorte;
+            for (int n = 1; n < h.size(); ++n) {
+                skakmoves kopi = h[n];
+                if (!kopi.notation.isEmpty() && !spiltekst::afkod(kopi, side == hvid)) {
+                    if (fejl)
+                        *fejl = {n, side, kopi.notation, QStringLiteral("trækket kan ikke læses:")};
+                    return false;
+                }
+            }
+        }
+        if (fejl)
+            *fejl = {0, hvid, QString(), QStringLiteral("notationslinjen kan ikke læses")};
+        return false;
+    }
+    if (hvide.isEmpty())
+        hvide.resize(1);
+    if (sorte.isEmpty())
+        sorte.resize(1);
+    if (!spiltekst::laesKommentarer(l.join(u'\n'), hvide, sorte)) {
+        if (fejl)
+            *fejl = {0, hvid, QString(), QStringLiteral("en kommentar kan ikke læses")};
+        return false;
+    }
+    p.moveHvid = hvide;
+    p.moveSort = sorte;
+    return true;
+}
+
+QStringList tilSpiltekst(const TParti& p)
+{
+    QStringList ud{spiltekst::notationslinje(p.moveHvid, p.moveSort)};
+    ud += spiltekst::kommentarlinjer(p.moveHvid, p.moveSort);
+    return ud;
+}
+
+bool kontroller(const TParti& p, TTraekfejl* fejl, int* antal, int* efterResultat)
+{
+    TStilling s;
+    return afspil(p, s, nullptr, fejl, antal, efterResultat, nullptr);
+}
+
+QString resultat(const TParti& p)
+{
+    switch (p.data.vinder) {
+    case 0: return QStringLiteral("1-0");
+    case 1: return QStringLiteral("0-1");
+    case 2: return QStringLiteral("1/2-1/2");
+    default: break;
+    }
+    TStilling s;
+    const skakmoves* post = nullptr;
+    afspil(p, s, nullptr, nullptr, nullptr, nullptr, &post);
+    if (post)
+        return s.remis ? QStringLiteral("1/2-1/2") : s.tur == hvid ? QStringLiteral("0-1") : QStringLiteral("1-0");
+    if (s.ErMat)
+        return s.tur == hvid ? QStringLiteral("0-1") : QStringLiteral("1-0");
+    return QStringLiteral("*");
+}
+
+bool tilPgn(const TParti& p, QString& ud, TTraekfejl* fejl, QStringList* advarsler)
+{
+    TStilling s;
+    QList<TTrin> trin;
+    const skakmoves* post = nullptr;
+    int efter = 0;
+    if (!afspil(p, s, &trin, fejl, nullptr, &efter, &post))
+        return false;
+    if (efter > 0 && advarsler)
+        *advarsler << QStringLiteral("%1 halvtræk efter resultatet er ikke skrevet").arg(efter);
+
+    const auto ukendt = [](const QString& v, const QString& pladsholder) {
+        return v.isEmpty() || v == pladsholder ? QStringLiteral("?") : v;
+    };
+    const bool aarKendt = p.data.aar.size() == 4 && p.data.aar != u"0000";
+    QString res;
+    switch (p.data.vinder) {
+    case 0: res = QStringLiteral("1-0"); break;
+    case 1: res = QStringLiteral("0-1"); break;
+    case 2: res = QStringLiteral("1/2-1/2"); break;
+    default:
+        if (post)
+            res = s.remis ? QStringLiteral("1/2-1/2") : s.tur == hvid ? QStringLiteral("0-1") : QStringLiteral("1-0");
+        else if (s.ErMat)
+            res = s.tur == hvid ? QStringLiteral("0-1") : QStringLiteral("1-0");
+        else
+            res = QStringLiteral("*");
+    }
+    QList<QPair<QString, QString>> tags{
+        {QStringLiteral("Event"), QStringLiteral("?")},
+        {QStringLiteral("Site"), QStringLiteral("?")},
+        {QStringLiteral("Date"), (aarKendt ? p.data.aar : QStringLiteral("????")) + QStringLiteral(".??.??")},
+        {QStringLiteral("Round"), QStringLiteral("?")},
+        {QStringLiteral("White"), ukendt(p.data.hvid, QStringLiteral("NN"))},
+        {QStringLiteral("Black"), ukendt(p.data.sort, QStringLiteral("NN"))},
+        {QStringLiteral("Result"), res},
+    };
+    if (!p.data.aabning.isEmpty() && p.data.aabning != u"Ukendt")
+        tags.append({QStringLiteral("Opening"), p.data.aabning});
+    bool sortBegynder = false;
+    if (p.fraOpstilling) {
+        // The program counts a game from a set-up position from move 1.
+        fen::TFen f = p.start;
+        f.traeknummer = 1;
+        tags.append({QStringLiteral("SetUp"), QStringLiteral("1")});
+        tags.append({QStringLiteral("FEN"), fen::skriv(f)});
+        sortBegynder = f.tur == sort;
+    }
+    QList<pgn::TPgnTraek> traek;
+    for (const TTrin& t : trin) {
+        pgn::TPgnTraek pt;
+        pt.san = t.san;
+        pt.maerker = maerkerAf(t.e->notation);
+        if (!t.e->kommentar.isEmpty())
+            pt.kommentarer.append(t.e->kommentar);
+        traek.append(pt);
+    }
+    const QString start = p.moveSort.isEmpty() ? QString() : p.moveSort[0].kommentar;
+    // The comment on a recorded result says what it belongs to, so it comes
+    // back to the result and not to the last half-move.
+    QString slut;
+    if (post && !post->kommentar.isEmpty())
+        slut = (s.remis ? QStringLiteral("Remis: ") : QStringLiteral("Opgivet: ")) + post->kommentar;
+    ud = pgn::skriv(tags, start, traek, sortBegynder, res, slut);
+    return true;
+}
+
+QString filnavnsfelt(const QString& tekst)
+{
+    QString ud;
+    for (QChar c : tekst) {
+        if (c == u'.')
+            continue;
+        if (c == u'_' || QStringLiteral(":*?\"<>|/\\").contains(c) || !spilfilnavn::ugyldigtTegn(QString(c)).isNull())
+            ud += u'-';
+        else
+            ud += c;
+    }
+    return ud.simplified();
+}
+
+bool fraPgn(const pgn::TPgnParti& g, TParti& p, TTraekfejl* fejl, QStringList* advarsler)
+{
+    const auto afvis = [&](int n, TSynsvinkel side, const QString& tekst, const QString& grund) {
+        if (fejl)
+            *fejl = {n, side, tekst, grund};
+        return false;
+    };
+    if (!g.fejl.isEmpty())
+        return afvis(0, hvid, QString(), g.fejl);
+
+    TParti ny;
+    TStilling s;
+    const QString fenTekst = g.tag(QStringLiteral("FEN"));
+    if (!fenTekst.isEmpty()) {
+        QString grund;
+        if (!fen::laes(fenTekst, ny.start, &grund))
+            return afvis(0, hvid, QString(), QStringLiteral("FEN kan ikke bruges: ") + grund);
+        ny.fraOpstilling = true;
+        startStilling(ny, s);
+    }
+
+    int procent = 0;
+    const auto kommentar = [&](const QStringList& blokke) {
+        QString k = blokke.join(u'\n');
+        procent += int(k.count(u'%'));
+        // The game text cannot hold "%"; the Danish abbreviation says the same.
+        k.replace(u'%', QStringLiteral(" pct."));
+        return k;
+    };
+    s.moveSort[0].kommentar = kommentar(g.startkommentar.isEmpty() ? QStringList() : QStringList{g.startkommentar});
+
+    bool harTraek = false;
+    for (const pgn::TPgnTraek& pt : g.traek) {
+        const int n = s.moveCount;
+        const TSynsvinkel side = s.tur;
+        TTraek t;
+        QString grund;
+        if (s.ErMat)
+            return afvis(n, side, pt.san, QStringLiteral("træk efter mat:"));
+        if (!s.fraSan(pt.san, t, &grund))
+            return afvis(n, side, pt.san, grund);
+        s.udfoer(t);
+        skakmoves& e = side == hvid ? s.moveHvid[n] : s.moveSort[n];
+        e.notation += pt.maerker;
+        e.kommentar = kommentar(pt.kommentarer);
+        harTraek = true;
+    }
+
+    // A decisive result without mate is the loser's resignation when the
+    // loser is to move, and a draw is recorded for the side to move: that is
+    // how the program keeps them.
+    const QString& r = g.resultat;
+    const bool opgivet = !s.ErMat && ((r == u"1-0" && s.tur == sort) || (r == u"0-1" && s.tur == hvid));
+    const bool remis = !s.ErMat && r == u"1/2-1/2";
+    if (opgivet || remis) {
+        const int n = s.moveCount;
+        const TSynsvinkel side = s.tur;
+        s.udfoerResultat(opgivet ? QStringLiteral("Opgivet") : QStringLiteral("Remis"));
+        skakmoves& e = side == hvid ? s.moveHvid[n] : s.moveSort[n];
+        // A last comment that names the result is the result's own.
+        const QString maerke = opgivet ? QStringLiteral("Opgivet: ") : QStringLiteral("Remis: ");
+        if (harTraek && !g.traek.last().kommentarer.isEmpty()
+            && g.traek.last().kommentarer.last().startsWith(maerke)) {
+            QStringList blokke = g.traek.last().kommentarer;
+            e.kommentar = kommentar({blokke.takeLast().mid(maerke.size())});
+            skakmoves& sidste = side == hvid ? s.moveSort[n - 1] : s.moveHvid[n];
+            sidste.kommentar = kommentar(blokke);
+        }
+    }
+    ny.moveHvid = s.moveHvid;
+    ny.moveSort = s.moveSort;
+
+    const QString dato = g.tag(QStringLiteral("Date"));
+    const QString aar = dato.left(4);
+    static const QRegularExpression fireCifre(QStringLiteral("^[0-9]{4}$"));
+    ny.data.aar = fireCifre.match(aar).hasMatch() && aar != u"0000" ? aar : QString();
+    const auto spiller = [](const QString& v) {
+        const QString f = filnavnsfelt(v);
+        return f == u"?" || f == u"-" ? QString() : f;
+    };
+    ny.data.hvid = spiller(g.tag(QStringLiteral("White")));
+    ny.data.sort = spiller(g.tag(QStringLiteral("Black")));
+    ny.data.aabning = spiller(g.tag(QStringLiteral("Opening")));
+    const QString tagResultat = g.tag(QStringLiteral("Result"));
+    const QString res = r != u"*" ? r : tagResultat;
+    ny.data.vinder = res == u"1-0" ? 0 : res == u"0-1" ? 1 : res == u"1/2-1/2" ? 2 : 3;
+
+    if (advarsler) {
+        if (g.varianter)
+            *advarsler << QStringLiteral("%1 variant(er) sprunget over").arg(g.varianter);
+        if (g.ukendteNag)
+            *advarsler << QStringLiteral("%1 anden kommentarkode(r) ($) sprunget over").arg(g.ukendteNag);
+        if (procent)
+            *advarsler << QStringLiteral("\"%\" i kommentarer skrevet som \"pct.\"");
+    }
+    p = ny;
+    return true;
+}
+
+} // namespace parti

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "board/fen.h"
+#include "board/pgn.h"
+#include "board/skaktyper.h"
+#include "main/spilfilnavn.h"
+
+#include <QStringList>
+
+// A whole game as the program keeps it (the history with its notations,
+// comments and marks, the game data of its file name, and the position it
+// starts from), and its ways to and from game text and PGN. No window: the
+// main window and the converter share it.
+struct TParti
+{
+    spilfilnavn::TPartidata data;
+    bool fraOpstilling = false;
+    fen::TFen start;  // the position, when fraOpstilling
+    QList<skakmoves> moveHvid = QList<skakmoves>(1);
+    QList<skakmoves> moveSort = QList<skakmoves>(1);
+};
+
+// What went wrong with one half-move.
+struct TTraekfejl
+{
+    int traek = 0;  // move number as the program counts it
+    TSynsvinkel side = hvid;
+    QString traekTekst;  // the half-move as written
+    QString grund;       // "ulovligt træk", "tvetydigt træk", ...
+
+    // "træk 23: ulovligt træk Sg1xe5"
+    QString tekst() const;
+};
+
+namespace parti {
+
+// Reads a game text (the lines of a game file). False when the text cannot
+// be read as game text; `fejl` then names the half-move where it stops.
+bool fraSpiltekst(const QStringList& linjer, TParti& p, TTraekfejl* fejl = nullptr);
+// The lines of a game file.
+QStringList tilSpiltekst(const TParti& p);
+
+// Replays the game through the rules: true when every half-move is legal;
+// otherwise the first that is not. `antal` gets the half-moves that were
+// legal. Half-moves written after a recorded result are counted in
+// `efterResultat`; they are never replayed.
+bool kontroller(const TParti& p, TTraekfejl* fejl = nullptr, int* antal = nullptr, int* efterResultat = nullptr);
+
+// The game as PGN: the seven tags from the game data (an opening as
+// "Opening", a set-up start as "SetUp" and "FEN"), SAN with the marks as
+// suffixes, the comments in braces, the result from the winner, a recorded
+// resignation or draw, or mate. False with the first illegal half-move,
+// since SAN cannot be written for it.
+bool tilPgn(const TParti& p, QString& ud, TTraekfejl* fejl = nullptr, QStringList* advarsler = nullptr);
+
+// Takes a PGN game into the program: every half-move through the rules.
+// False with the half-move that stops it; `p` is then left as it was.
+// `advarsler` gets what was passed over (variations, other glyphs, "%").
+bool fraPgn(const pgn::TPgnParti& g, TParti& p, TTraekfejl* fejl = nullptr, QStringList* advarsler = nullptr);
+
+// A text made fit for a field of a file name: "_", "." and characters no
+// file name can hold become "-" or go, so the name still parses.
+QString filnavnsfelt(const QString& tekst);
+
+// The PGN result ("1-0", "0-1", "1/2-1/2", "*") of a game.
+QString resultat(const TParti& p);
+
+} // namespace parti
