@@ -79,6 +79,7 @@ Tmainform::Tmainform(QWidget* ejer)
     forbindBog();
     forbindEgenskaber();
     forbindInformation();
+    forbindUdveksling();
     connect(handling(QStringLiteral("hjemmesideUrl")), &QAction::triggered, this,
             [] { QDesktopServices::openUrl(QUrl(QString::fromLatin1(hjemmesideAdresse))); });
 

@@ -22,6 +22,7 @@ class QSplitter;
 class QStatusBar;
 class QTabWidget;
 class QTimer;
+class QToolButton;
 class QWidget;
 class TAktionsKnap;
 class TBilledliste;
@@ -29,6 +30,7 @@ class TListeVisning;
 class TMusElement;
 class TRadioGruppe;
 class TTomgang;
+struct TParti;
 
 // The start-up could not make the folders the program needs.
 struct TOpstartsfejl
@@ -172,6 +174,19 @@ public:
     QString spilmappe() const;
     // Refuses (with a message) data fields that cannot stand in a file name.
     bool spildataGyldigt() const;
+
+    // Games and positions for other chess programs: PGN files and FEN text.
+    void aEksporterPGNExecute();
+    void aImporterPGNExecute();
+    void aKopierFENExecute();
+    void aIndsaetFENExecute();
+    // The game in hand as a whole, from the position it started in.
+    TParti partiIHaanden() const;
+    // Puts a game (or a bare position) on the board as loading a file does.
+    void hentParti(const TParti& p);
+    QMenu* PUudveksling = nullptr;
+    QToolButton* udvekslingKnap = nullptr;
+    QString pgnMappe;  // where the last PGN file was chosen
 
     // The notation tab.
     void readonlyKnapClick();
@@ -383,6 +398,7 @@ private:
     void forbindBog();
     void forbindEgenskaber();
     void forbindInformation();
+    void forbindUdveksling();
     bool skrivBogListe(int aNummer);
     // The text encoding each book list was read in, to write it back so.
     struct TBogKodning

@@ -56,6 +56,10 @@ const THandlingsdata handlingstabel[] = {
     {"aInsertInBook", "", "Indfør i åbningsbogen", "", 9},
     {"aInsert", "Indfør", "Indfør og gem åbningen", "", 9},
     {"aInfoRundbordet", "Information", "Information: Rundbordet", "F1", 6},
+    {"aEksporterPGN", "Eksportér spil som PGN ...", "Gem spillet som PGN-fil til andre skakprogrammer", "", -1},
+    {"aImporterPGN", "Importér spil fra PGN ...", "Hent et spil fra en PGN-fil", "", -1},
+    {"aKopierFEN", "Kopiér stilling som FEN", "Kopiér stillingen som FEN til udklipsholderen", "", -1},
+    {"aIndsaetFEN", "Indsæt stilling fra FEN", "Stil stillingen op fra en FEN i udklipsholderen", "", -1},
     {"hjemmesideUrl", "", "Besøg hjemmesiden", "", 22},
 };
 
@@ -134,6 +138,11 @@ void Tmainform::opdaterHandlinger()
     saet("aHentOpstilling", spil);
 
     saet("aGemNotation", !Memo->isReadOnly());
+
+    saet("aEksporterPGN", spil);
+    saet("aImporterPGN", fri);
+    saet("aKopierFEN", fri);
+    saet("aIndsaetFEN", fri);
 
     saet("aGem", moveMemo->document()->isModified() && openListeNummer != 0 && !opstilling && fri
                      && hovedbogen->currentIndex() == 1 && dataBogen->currentIndex() == 3);

@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QToolButton>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -466,7 +467,12 @@ QWidget* Tmainform::opbygDataSide()
                                      QStringLiteral("Fjern/Sæt read-only"), sideD1);
         readonlyKnap->setFixedWidth(30);
         Button2 = knapTil(QStringLiteral("Button2"), QStringLiteral("aGemNotation"), sideD1);
-        lod->addLayout(raekke({infoKnapNotation, readonlyKnap, Button2}));
+        udvekslingKnap = new QToolButton(sideD1);
+        udvekslingKnap->setObjectName(QStringLiteral("udvekslingKnap"));
+        udvekslingKnap->setText(QStringLiteral("PGN og FEN"));
+        udvekslingKnap->setToolTip(QStringLiteral("Spil og stillinger til og fra andre skakprogrammer"));
+        udvekslingKnap->setPopupMode(QToolButton::InstantPopup);
+        lod->addLayout(raekke({infoKnapNotation, readonlyKnap, Button2, udvekslingKnap}));
         Memo = new QPlainTextEdit(sideD1);
         Memo->setObjectName(QStringLiteral("Memo"));
         Memo->setReadOnly(true);

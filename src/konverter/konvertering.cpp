@@ -1,0 +1,395 @@
+#include "konverter/konvertering.h"
+
+#include "board/fen.h"
+#include "board/opstillingsfil.h"
+#include "board/pgn.h"
+#include "board/stilling.h"
+#include "main/parti.h"
+#include "main/spilfilnavn.h"
+#include "platform/filer.h"
+#include "platform/mapper.h"
+#include "platform/tekstfil.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace konvertering {
+
+QString brug()
+{
+    return QStringLiteral(
+        "Brug: rundbordet-konverter KOMMANDO ...\n"
+        "\n"
+        "  pgn [-o UD.pgn] [--opstilling STILLING.rec] SPILFIL...\n"
+        "      Skriver spilfilerne som PGN (til standard-ud uden -o).\n"
+        "  spil [-d DATAROD] FIL.pgn\n"
+        "      Gemmer hvert spil i PGN-filen som spilfil i DATAROD/Skakspil/<århundrede>;\n"
+        "      et spil fra en opstilling gemmes i Opstillinger/Løsninger med sin opstilling.\n"
+        "      Uden -d bruges programmets datarod.\n"
+        "  fen STILLING.rec\n"
+        "      Skriver opstillingen som FEN.\n"
+        "  opstilling [-f] \"FEN\" UD.rec\n"
+        "      Gemmer en FEN som opstillingsfil (-f: overskriv en fil, der findes).\n"
+        "  tjek SPILFIL...\n"
+        "      Gennemspiller hver spilfil efter reglerne og melder første ulovlige træk.\n"
+        "\n"
+        "Udgangskoder: 0 alt i orden, 1 et spil er sprunget over eller har et ulovligt træk,\n"
+        "2 forkert brug, 3 en fil kan ikke læses eller skrives.\n");
+}
+
+namespace {
+
+struct TKoersel
+{
+    QTextStream& ud;
+    QTextStream& fejl;
+    int kode = iOrden;
+
+    void saet(int k)
+    {
+        // The worst outcome decides: a file problem outranks a skipped game.
+        if (k == filfejl || (k == noglePasserIkke && kode == iOrden))
+            kode = k;
+    }
+};
+
+int forkert(TKoersel& k, const QString& hvad)
+{
+    k.fejl << hvad << u'\n' << u'\n' << brug();
+    k.fejl.flush();
+    return forkertBrug;
+}
+
+bool laesOpstilling(const QString& sti, TskakF& felter, QString* grund)
+{
+    QFile f(sti);
+    if (!f.open(QIODevice::ReadOnly)) {
+        *grund = platform::filfejlGrund(f.error(), f.errorString());
+        return false;
+    }
+    return opstillingsfil::fraBytes(f.read(opstillingsfil::filStoerrelse), felter, grund);
+}
+
+// The position a game file in the solutions folder was played from: the
+// position file of the same name one folder up. A position saved during a
+// game (move number above 1) is not a start: that game begins from the
+// start position.
+bool startFraOpstilling(const QString& rec, TParti& p, QString* grund)
+{
+    TskakF felter = TStilling().skakF;
+    if (!laesOpstilling(rec, felter, grund))
+        return false;
+    if (felter[0].mCount > 1)
+        return true;
+    p.fraOpstilling = true;
+    p.start.felter = felter;
+    p.start.tur = felter[0].hvisTur == sort ? sort : hvid;
+    return true;
+}
+
+QString opstillingTilSpil(const QString& spilfil)
+{
+    const QFileInfo fi(spilfil);
+    if (fi.absoluteDir().dirName() != u"Løsninger")
+        return QString();
+    const QString rec = platform::sammen(QFileInfo(fi.absolutePath()).absolutePath(),
+                                         fi.completeBaseName() + QStringLiteral(".rec"));
+    return QFileInfo(rec).isFile() ? rec : QString();
+}
+
+// Reads a game file with its data from its name; false (reported) when it
+// cannot be read at all.
+bool laesSpilfil(TKoersel& k, const QString& sti, const QString& opstilling, TParti& p, bool& spring)
+{
+    spring = false;
+    TTekstfil fil;
+    QString grund;
+    if (!TTekstfil::laes(sti, fil, &grund)) {
+        k.fejl << sti << u": " << grund << u'\n';
+        k.saet(filfejl);
+        return false;
+    }
+    p = TParti();
+    p.data = spilfilnavn::fraFilnavn(QFileInfo(sti).fileName());
+    const QString rec = opstilling.isEmpty() ? opstillingTilSpil(sti) : opstilling;
+    if (!rec.isEmpty() && !startFraOpstilling(rec, p, &grund)) {
+        k.fejl << rec << u": " << grund << u'\n';
+        k.saet(filfejl);
+        return false;
+    }
+    TTraekfejl tf;
+    if (!parti::fraSpiltekst(fil.linjer, p, &tf)) {
+        k.fejl << sti << u", " << tf.tekst() << QStringLiteral(", springet over") << u'\n';
+        k.saet(noglePasserIkke);
+        spring = true;
+        return false;
+    }
+    return true;
+}
+
+int kommandoPgn(TKoersel& k, QStringList arg)
+{
+    QString udfil, opstilling;
+    QStringList filer;
+    while (!arg.isEmpty()) {
+        const QString a = arg.takeFirst();
+        if (a == u"-o" || a == u"--opstilling") {
+            if (arg.isEmpty())
+                return forkert(k, QStringLiteral("%1 skal følges af et filnavn.").arg(a));
+            (a == u"-o" ? udfil : opstilling) = arg.takeFirst();
+        } else if (a.startsWith(u'-') && a.size() > 1) {
+            return forkert(k, QStringLiteral("Ukendt valg: %1").arg(a));
+        } else {
+            filer << a;
+        }
+    }
+    if (filer.isEmpty())
+        return forkert(k, QStringLiteral("Angiv mindst én spilfil."));
+    if (!opstilling.isEmpty() && filer.size() > 1)
+        return forkert(k, QStringLiteral("--opstilling gælder for én spilfil ad gangen."));
+
+    // With the PGN on standard output, the reports keep out of its way.
+    QTextStream& rapport = udfil.isEmpty() ? k.fejl : k.ud;
+    QString alt;
+    for (const QString& sti : filer) {
+        TParti p;
+        bool spring = false;
+        if (!laesSpilfil(k, sti, opstilling, p, spring))
+            continue;
+        QString tekst;
+        TTraekfejl tf;
+        QStringList advarsler;
+        if (!parti::tilPgn(p, tekst, &tf, &advarsler)) {
+            rapport << sti << u", " << tf.tekst() << QStringLiteral(", springet over") << u'\n';
+            k.saet(noglePasserIkke);
+            continue;
+        }
+        alt += tekst;
+        rapport << sti << QStringLiteral(": skrevet");
+        for (const QString& a : advarsler)
+            rapport << QStringLiteral("; ") << a;
+        rapport << u'\n';
+    }
+    if (udfil.isEmpty()) {
+        k.ud << alt;
+    } else {
+        QString grund;
+        if (!platform::skrivAtomisk(udfil, alt.toUtf8(), &grund)) {
+            k.fejl << udfil << u": " << grund << u'\n';
+            k.saet(filfejl);
+        }
+    }
+    return k.kode;
+}
+
+// A name that is not taken in any of the folders: a counter goes into the
+// opening, the one free field that keeps the name readable.
+spilfilnavn::TPartidata ledigtNavn(spilfilnavn::TPartidata d, const QStringList& mapper, const QStringList& endelser)
+{
+    const QString aabning = d.aabning.isEmpty() ? QStringLiteral("Ukendt") : d.aabning;
+    for (int n = 2;; ++n) {
+        bool ledig = true;
+        for (int i = 0; i < mapper.size() && ledig; ++i)
+            ledig = !QFileInfo::exists(platform::sammen(mapper[i], spilfilnavn::tilFilnavn(d, endelser[i])));
+        if (ledig)
+            return d;
+        d.aabning = aabning + QStringLiteral(" (%1)").arg(n);
+    }
+}
+
+int kommandoSpil(TKoersel& k, QStringList arg)
+{
+    QString rod;
+    QStringList filer;
+    while (!arg.isEmpty()) {
+        const QString a = arg.takeFirst();
+        if (a == u"-d") {
+            if (arg.isEmpty())
+                return forkert(k, QStringLiteral("-d skal følges af en mappe."));
+            rod = arg.takeFirst();
+        } else if (a.startsWith(u'-') && a.size() > 1) {
+            return forkert(k, QStringLiteral("Ukendt valg: %1").arg(a));
+        } else {
+            filer << a;
+        }
+    }
+    if (filer.size() != 1)
+        return forkert(k, QStringLiteral("Angiv én PGN-fil."));
+    if (rod.isEmpty())
+        rod = platform::programDir();
+
+    QFile f(filer[0]);
+    if (!f.open(QIODevice::ReadOnly)) {
+        k.fejl << filer[0] << u": " << platform::filfejlGrund(f.error(), f.errorString()) << u'\n';
+        return filfejl;
+    }
+    const QList<pgn::TPgnParti> spil = pgn::laes(pgn::afkod(f.readAll()));
+    if (spil.isEmpty()) {
+        k.fejl << filer[0] << QStringLiteral(": filen indeholder ingen spil") << u'\n';
+        return noglePasserIkke;
+    }
+
+    const QString spilrod = platform::sammen(rod, QStringLiteral("Skakspil"));
+    const QString opstillinger = platform::sammen(rod, QStringLiteral("Opstillinger"));
+    const QString loesninger = platform::sammen(opstillinger, QStringLiteral("Løsninger"));
+    int gemt = 0;
+    for (int i = 0; i < spil.size(); ++i) {
+        const QString hvilket = QStringLiteral("spil %1").arg(i + 1);
+        TParti p;
+        TTraekfejl tf;
+        QStringList advarsler;
+        if (!parti::fraPgn(spil[i], p, &tf, &advarsler)) {
+            k.ud << hvilket << u", " << tf.tekst() << QStringLiteral(", springet over") << u'\n';
+            k.saet(noglePasserIkke);
+            continue;
+        }
+        const QString mappe = p.fraOpstilling ? loesninger
+                                              : platform::sammen(spilrod, spilfilnavn::aarhundrede(p.data.aar));
+        QString grund;
+        if (!platform::opretMappe(mappe, &grund) || (p.fraOpstilling && !platform::opretMappe(opstillinger, &grund))) {
+            k.fejl << mappe << u": " << grund << u'\n';
+            k.saet(filfejl);
+            continue;
+        }
+        if (p.fraOpstilling)
+            p.data = ledigtNavn(p.data, {mappe, opstillinger}, {QStringLiteral(".txt"), QStringLiteral(".rec")});
+        else
+            p.data = ledigtNavn(p.data, {mappe}, {QStringLiteral(".txt")});
+        const QString navn = spilfilnavn::tilFilnavn(p.data, QStringLiteral(".txt"));
+        const QString sti = platform::sammen(mappe, navn);
+        if (p.fraOpstilling) {
+            // The game counts from move 1 of its position, as a set-up game does.
+            TskakF felter = p.start.felter;
+            felter[0].mCount = 1;
+            felter[0].hvisTur = p.start.tur;
+            const QString rec = platform::sammen(opstillinger, spilfilnavn::tilFilnavn(p.data, QStringLiteral(".rec")));
+            if (!platform::skrivAtomisk(rec, opstillingsfil::tilBytes(felter), &grund)) {
+                k.fejl << rec << u": " << grund << u'\n';
+                k.saet(filfejl);
+                continue;
+            }
+        }
+        if (!TTekstfil::ny(parti::tilSpiltekst(p)).skriv(sti, &grund)) {
+            k.fejl << sti << u": " << grund << u'\n';
+            k.saet(filfejl);
+            continue;
+        }
+        ++gemt;
+        k.ud << hvilket << QStringLiteral(": gemt som ") << QDir(rod).relativeFilePath(sti);
+        for (const QString& a : advarsler)
+            k.ud << QStringLiteral("; ") << a;
+        k.ud << u'\n';
+    }
+    k.ud << QStringLiteral("%1 spil læst, %2 gemt, %3 sprunget over").arg(spil.size()).arg(gemt).arg(spil.size() - gemt)
+         << u'\n';
+    return k.kode;
+}
+
+int kommandoFen(TKoersel& k, const QStringList& arg)
+{
+    if (arg.size() != 1)
+        return forkert(k, QStringLiteral("Angiv én opstillingsfil."));
+    QFile f(arg[0]);
+    if (!f.open(QIODevice::ReadOnly)) {
+        k.fejl << arg[0] << u": " << platform::filfejlGrund(f.error(), f.errorString()) << u'\n';
+        return filfejl;
+    }
+    fen::TFen fen;
+    fen.felter = TStilling().skakF;
+    QString grund;
+    if (!opstillingsfil::fraBytes(f.read(opstillingsfil::filStoerrelse), fen.felter, &grund)) {
+        k.fejl << arg[0] << u": " << grund << u'\n';
+        return noglePasserIkke;
+    }
+    fen.tur = fen.felter[0].hvisTur == sort ? sort : hvid;
+    fen.traeknummer = qMax(1, fen.felter[0].mCount);
+    k.ud << fen::skriv(fen) << u'\n';
+    return iOrden;
+}
+
+int kommandoOpstilling(TKoersel& k, QStringList arg)
+{
+    const bool tving = arg.removeAll(QStringLiteral("-f")) > 0;
+    if (arg.size() != 2)
+        return forkert(k, QStringLiteral("Angiv en FEN og en opstillingsfil."));
+    fen::TFen f;
+    QString grund;
+    if (!fen::laes(arg[0], f, &grund)) {
+        k.fejl << QStringLiteral("FEN kan ikke bruges: ") << grund << u'\n';
+        return noglePasserIkke;
+    }
+    if (QFileInfo::exists(arg[1]) && !tving) {
+        k.fejl << arg[1] << QStringLiteral(": filen findes allerede (brug -f for at overskrive)") << u'\n';
+        return filfejl;
+    }
+    TskakF felter = f.felter;
+    felter[0].mCount = f.traeknummer;
+    felter[0].hvisTur = f.tur;
+    if (!platform::skrivAtomisk(arg[1], opstillingsfil::tilBytes(felter), &grund)) {
+        k.fejl << arg[1] << u": " << grund << u'\n';
+        return filfejl;
+    }
+    k.ud << arg[1] << QStringLiteral(": gemt");
+    if (f.epX || f.halvtraek)
+        k.ud << QStringLiteral("; en passant-feltet og halvtrækstælleren kan en opstillingsfil ikke rumme");
+    k.ud << u'\n';
+    return iOrden;
+}
+
+int kommandoTjek(TKoersel& k, const QStringList& arg)
+{
+    if (arg.isEmpty())
+        return forkert(k, QStringLiteral("Angiv mindst én spilfil."));
+    for (const QString& sti : arg) {
+        TParti p;
+        bool spring = false;
+        if (!laesSpilfil(k, sti, QString(), p, spring))
+            continue;
+        TTraekfejl tf;
+        int antal = 0, efter = 0;
+        if (!parti::kontroller(p, &tf, &antal, &efter)) {
+            k.ud << sti << u", " << tf.tekst() << u'\n';
+            k.saet(noglePasserIkke);
+            continue;
+        }
+        k.ud << sti << QStringLiteral(": i orden, %1 halvtræk").arg(antal);
+        if (efter)
+            k.ud << QStringLiteral("; %1 halvtræk efter resultatet spilles ikke").arg(efter);
+        k.ud << u'\n';
+    }
+    return k.kode;
+}
+
+} // namespace
+
+int koer(const QStringList& argumenter, QTextStream& ud, QTextStream& fejl)
+{
+    TKoersel k{ud, fejl};
+    QStringList arg = argumenter;
+    if (arg.isEmpty())
+        return forkert(k, QStringLiteral("Der mangler en kommando."));
+    const QString kommando = arg.takeFirst();
+    int kode;
+    if (kommando == u"-h" || kommando == u"--hjaelp" || kommando == u"--help") {
+        ud << brug();
+        kode = iOrden;
+    } else if (kommando == u"pgn") {
+        kode = kommandoPgn(k, arg);
+    } else if (kommando == u"spil") {
+        kode = kommandoSpil(k, arg);
+    } else if (kommando == u"fen") {
+        kode = kommandoFen(k, arg);
+    } else if (kommando == u"opstilling") {
+        kode = kommandoOpstilling(k, arg);
+    } else if (kommando == u"tjek") {
+        kode = kommandoTjek(k, arg);
+    } else {
+        kode = forkert(k, QStringLiteral("Ukendt kommando: %1").arg(kommando));
+    }
+    ud.flush();
+    fejl.flush();
+    return kode;
+}
+
+} // namespace konvertering

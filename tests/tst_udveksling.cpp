@@ -1,0 +1,260 @@
+// PGN and FEN through the main window: export, import with a choice among
+// games, refused games that leave the board alone, FEN to and from the
+// clipboard.
+#include "hjaelp.h"
+
+#include "app/opstart.h"
+#include "board/fen.h"
+#include "board/tmuselement.h"
+#include "main/mainform.h"
+#include "platform/tapplikation.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QToolButton>
+
+namespace {
+
+// Chooses a file in the file dialog; `derefter` scripts the dialog that
+// follows it, once this one is gone.
+void vaelgFil(const QString& sti, std::function<void()> derefter = {})
+{
+    besvarDialog([sti, derefter](QWidget* d) {
+        auto* dlg = qobject_cast<QFileDialog*>(d);
+        QVERIFY(dlg);
+        QCOMPARE(dlg->objectName(), QStringLiteral("pgnDialog"));
+        dlg->selectFile(sti);
+        QMetaObject::invokeMethod(dlg, "accept");
+        if (derefter)
+            derefter();
+    });
+}
+
+QString filtekst(const QString& sti)
+{
+    QFile f(sti);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+void skrivFil(const QString& sti, const QByteArray& indhold)
+{
+    QFile f(sti);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(indhold);
+}
+
+QString notationslinje()
+{
+    return mainform->skak->udskrivHeleSpillet();
+}
+
+QString stillingen()
+{
+    return fen::afSpil(mainform->skak->spildata());
+}
+
+} // namespace
+
+class TstUdveksling : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void menuOgKnap();
+    void eksportOgImportIgen();
+    void importVaelgerBlandtFlere();
+    void ulovligtSpilLaderBraettetVaere();
+    void eksportFraOpstilling();
+    void fenKopieresOgIndsaettes();
+    void daarligFenAfvises();
+
+private:
+    std::unique_ptr<TTestRod> m_rod;
+};
+
+void TstUdveksling::init()
+{
+    m_rod = std::make_unique<TTestRod>();
+    qputenv("XDG_DATA_HOME", m_rod->fil("xdg").toLocal8Bit());
+    opretVinduer();
+    QVERIFY(mainform);
+    mainform->show();
+    QVERIFY(QTest::qWaitForWindowExposed(mainform));
+}
+
+void TstUdveksling::cleanup()
+{
+    fjernVinduer();
+    m_rod.reset();
+}
+
+void TstUdveksling::menuOgKnap()
+{
+    auto* knap = mainform->findChild<QToolButton*>(QStringLiteral("udvekslingKnap"));
+    QVERIFY(knap);
+    QCOMPARE(knap->menu(), mainform->PUudveksling);
+    QStringList tekster;
+    for (QAction* a : mainform->PUudveksling->actions())
+        tekster << a->objectName();
+    QCOMPARE(tekster, (QStringList{"aEksporterPGN", "aImporterPGN", "aKopierFEN", "aIndsaetFEN"}));
+    QVERIFY(mainform->PUspillet->actions().contains(mainform->PUudveksling->menuAction()));
+}
+
+void TstUdveksling::eksportOgImportIgen()
+{
+    spil("e2-e4 e7-e5 Sg1-f3 Sb8-c6 Lf1-b5");
+    udfoer("aInsertUdraabstegn");
+    mainform->kommentarMemo->setPlainText(QStringLiteral("Spansk"));
+    mainform->kommentarMemo->document()->setModified(true);
+    mainform->aarstalEdit->setText(QStringLiteral("1972"));
+    mainform->hvidSpillerEdit->setText(QStringLiteral("Ærø"));
+    mainform->vinderBox->setCurrentIndex(0);
+    const QString foer = notationslinje();
+
+    const QString sti = m_rod->fil("ud.pgn");
+    vaelgFil(sti);
+    udfoer("aEksporterPGN");
+    QVERIFY(alleDialogerBesvaret());
+    const QString tekst = filtekst(sti);
+    QVERIFY2(tekst.startsWith(u"[Event \"?\"]\n[Site \"?\"]\n[Date \"1972.??.??\"]\n[Round \"?\"]\n[White \"Ærø\"]\n"
+                              u"[Black \"?\"]\n[Result \"1-0\"]\n\n"),
+             qPrintable(tekst));
+    QVERIFY2(tekst.contains(u"1. e4 e5 2. Nf3 Nc6 3. Bb5! {Spansk} 1-0"), qPrintable(tekst));
+
+    // The mark made the game unsaved: "Nej" lets the new game go on.
+    klikIDialog(QStringLiteral("cancelButton"));
+    udfoer("aNytSpilHvid");
+    QVERIFY(alleDialogerBesvaret());
+    vaelgFil(sti);
+    udfoer("aImporterPGN");
+    QVERIFY(alleDialogerBesvaret());
+    // White won without mate, Black to move: Black resigned.
+    QCOMPARE(notationslinje(), foer + QStringLiteral(", Opgivet"));
+    QCOMPARE(mainform->aarstalEdit->text(), QStringLiteral("1972"));
+    QCOMPARE(mainform->hvidSpillerEdit->text(), QStringLiteral("Ærø"));
+    QCOMPARE(mainform->sortSpillerEdit->text(), QStringLiteral("NN"));
+    QCOMPARE(mainform->vinderBox->currentIndex(), 0);
+    // An imported game is in no file of the program yet.
+    QVERIFY(mainform->skakModified);
+    QCOMPARE(mainform->skak->spildata().moveHvid[3].kommentar, QStringLiteral("Spansk"));
+
+    // Exported again, the same file.
+    const QString igen = m_rod->fil("igen.pgn");
+    vaelgFil(igen);
+    udfoer("aEksporterPGN");
+    QVERIFY(alleDialogerBesvaret());
+    QCOMPARE(filtekst(igen), tekst);
+}
+
+void TstUdveksling::importVaelgerBlandtFlere()
+{
+    const QString sti = m_rod->fil("mange.pgn");
+    // Latin-1, as older programs write.
+    skrivFil(sti, QStringLiteral("[White \"Søren\"]\n[Black \"B\"]\n[Result \"*\"]\n\n1. d4 d5 *\n\n"
+                                 "[White \"C\"]\n[Black \"Åge\"]\n[Result \"0-1\"]\n\n1. f3 e5 2. g4 Qh4# 0-1\n")
+                      .toLatin1());
+    QString punkter;
+    vaelgFil(sti, [&punkter] {
+        besvarDialog([&punkter](QWidget* d) {
+            auto* valg = qobject_cast<QInputDialog*>(d);
+            QVERIFY(valg);
+            QCOMPARE(valg->objectName(), QStringLiteral("pgnValg"));
+            punkter = valg->comboBoxItems().join(u'|');
+            valg->setTextValue(valg->comboBoxItems().value(1));
+            valg->accept();
+        });
+    });
+    udfoer("aImporterPGN");
+    QVERIFY(alleDialogerBesvaret());
+    QCOMPARE(punkter, QStringLiteral("1. Søren – B, ? *|2. C – Åge, ? 0-1"));
+    QCOMPARE(notationslinje(), QStringLiteral("1. f2-f3, e7-e5 2. g2-g4, Dd8-h4++"));
+    QCOMPARE(mainform->sortSpillerEdit->text(), QStringLiteral("Åge"));
+    QCOMPARE(mainform->vinderBox->currentIndex(), 1);
+}
+
+void TstUdveksling::ulovligtSpilLaderBraettetVaere()
+{
+    spil("d2-d4 d7-d5");
+    const QString foer = notationslinje();
+    const QString stilling = stillingen();
+    const QString sti = m_rod->fil("ulovlig.pgn");
+    skrivFil(sti, "[White \"A\"]\n\n1. e4 e5 2. Ke3 *\n");
+    QString besked;
+    vaelgFil(sti, [&besked] { besvarBesked(&besked); });
+    udfoer("aImporterPGN");
+    QVERIFY(alleDialogerBesvaret());
+    QVERIFY2(besked.contains(u"Spil 1 i ulovlig.pgn kan ikke hentes:\ntræk 2: ulovligt træk Ke3"), qPrintable(besked));
+    QCOMPARE(notationslinje(), foer);
+    QCOMPARE(stillingen(), stilling);
+}
+
+void TstUdveksling::eksportFraOpstilling()
+{
+    QApplication::clipboard()->setText(QStringLiteral("7k/8/8/8/8/8/1r6/4K3 b - - 0 57"));
+    udfoer("aIndsaetFEN");
+    QCOMPARE(stillingen(), QStringLiteral("7k/8/8/8/8/8/1r6/4K3 b - - 0 1"));
+    QVERIFY(mainform->opstillingAktiv);
+    if (aktiv("aAktiver"))
+        udfoer("aAktiver");
+    spil("Tb2-b1 Ke1-e2");
+    QCOMPARE(notationslinje(), QStringLiteral("1. , Tb2-b1+ 2. Ke1-e2"));
+    const QString sti = m_rod->fil("studie.pgn");
+    vaelgFil(sti);
+    udfoer("aEksporterPGN");
+    QVERIFY(alleDialogerBesvaret());
+    const QString tekst = filtekst(sti);
+    QVERIFY2(tekst.contains(u"[SetUp \"1\"]\n[FEN \"7k/8/8/8/8/8/1r6/4K3 b - - 0 1\"]\n\n1... Rb1+ 2. Ke2 *"),
+             qPrintable(tekst));
+}
+
+void TstUdveksling::fenKopieresOgIndsaettes()
+{
+    spil("e2-e4");
+    udfoer("aKopierFEN");
+    QCOMPARE(QApplication::clipboard()->text(),
+             QStringLiteral("rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1"));
+
+    const QString fenTekst = QStringLiteral("r3k2r/8/8/8/8/8/8/R3K2R w Kq - 0 1");
+    QApplication::clipboard()->setText(fenTekst);
+    udfoer("aIndsaetFEN");
+    QCOMPARE(stillingen(), fenTekst);
+    QCOMPARE(mainform->skak->spildata().tur, hvid);
+    if (aktiv("aAktiver"))
+        udfoer("aAktiver");
+    // The rights came with the position: short castling is allowed.
+    spil("0-0");
+    QCOMPARE(notationslinje(), QStringLiteral("1. 0-0"));
+}
+
+void TstUdveksling::daarligFenAfvises()
+{
+    spil("e2-e4");
+    const QString foer = stillingen();
+    const QList<QPair<QString, QString>> tilfaelde = {
+        {QString(), "Udklipsholderen indeholder ingen FEN."},
+        {"ikke en stilling", "Stillingen kan ikke indsættes:\nEn FEN skal have 4 til 6 felter"},
+        {"8/8/8/8/8/8/8/8 w - - 0 1", "Stillingen kan ikke indsættes:\nDer skal være netop én hvid og én sort konge."},
+    };
+    for (const auto& [tekst, besked] : tilfaelde) {
+        QApplication::clipboard()->setText(tekst);
+        QString vist;
+        besvarBesked(&vist);
+        udfoer("aIndsaetFEN");
+        QVERIFY(alleDialogerBesvaret());
+        QVERIFY2(vist.startsWith(besked), qPrintable(vist));
+        QCOMPARE(stillingen(), foer);
+    }
+}
+
+RUNDBORDET_TEST_MAIN(TstUdveksling)
+#include "tst_udveksling.moc"
