@@ -472,6 +472,8 @@ QWidget* Tmainform::opbygDataSide()
         udvekslingKnap->setText(QStringLiteral("PGN og FEN"));
         udvekslingKnap->setToolTip(QStringLiteral("Spil og stillinger til og fra andre skakprogrammer"));
         udvekslingKnap->setPopupMode(QToolButton::InstantPopup);
+        // The style draws the menu arrow over the text unless there is room for both.
+        udvekslingKnap->setMinimumWidth(udvekslingKnap->fontMetrics().horizontalAdvance(udvekslingKnap->text()) + 32);
         lod->addLayout(raekke({infoKnapNotation, readonlyKnap, Button2, udvekslingKnap}));
         Memo = new QPlainTextEdit(sideD1);
         Memo->setObjectName(QStringLiteral("Memo"));
