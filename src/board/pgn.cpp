@@ -89,6 +89,10 @@ private:
         ++i;
     }
     bool vedLinjestart() const { return i == 0 || t.at(i - 1) == u'\n' || t.at(i - 1) == u'\r'; }
+    // A line that begins with "[" inside a comment or variation is the next
+    // game's tags: the comment or variation was never closed, and the games
+    // after it must not be swallowed by it.
+    bool nyeMaerker() const { return i < t.size() && t.at(i) == u'[' && vedLinjestart(); }
 
     // White space, and the lines that begin with "%" (an escape to other
     // programs' data, which PGN asks readers to pass over).
@@ -153,9 +157,9 @@ private:
         const int start = linje;
         frem();  // "{"
         const qsizetype fra = i;
-        while (i < t.size() && t.at(i) != u'}')
+        while (i < t.size() && t.at(i) != u'}' && !nyeMaerker())
             frem();
-        if (i >= t.size()) {
+        if (i >= t.size() || t.at(i) != u'}') {
             p.fejl = QStringLiteral("kommentaren på linje %1 slutter ikke").arg(start);
             return false;
         }
@@ -171,7 +175,7 @@ private:
     {
         const int start = linje;
         int dybde = 0;
-        while (i < t.size()) {
+        while (i < t.size() && !nyeMaerker()) {
             const QChar ch = t.at(i);
             if (ch == u'{') {
                 QString spild;
@@ -211,7 +215,7 @@ private:
                 if (iTraek)
                     return;  // the next game begins; this one had no result
                 if (!laesTag(p)) {
-                    springTilNaesteParti();
+                    springTilNaesteParti(false);
                     return;
                 }
                 continue;
@@ -244,7 +248,7 @@ private:
             }
             if (ch == u')') {
                 p.fejl = QStringLiteral("en variant på linje %1 slutter uden at begynde").arg(linje);
-                springTilNaesteParti();
+                springTilNaesteParti(true);
                 return;
             }
             if (ch == u'$') {
@@ -296,15 +300,24 @@ private:
         }
     }
 
-    // After a broken part, the reading takes up again at the next line that
-    // begins with "[", the start of the next game's tags.
-    void springTilNaesteParti()
+    // After a broken part the rest of the game is passed over: its other
+    // tags, then its moves. The next line that begins with "[" after the
+    // moves starts the next game.
+    void springTilNaesteParti(bool iTraek)
     {
+        while (i < t.size() && t.at(i) != u'\n')
+            frem();
         while (i < t.size()) {
-            if (t.at(i) == u'[' && vedLinjestart()) {
-                // Tags at the start of a line after moves belong to a new game;
-                // tags right after the broken one are still this game's.
-                return;
+            if (vedLinjestart() && t.at(i) == u'[') {
+                if (iTraek)
+                    return;
+            } else if (!t.at(i).isSpace()) {
+                iTraek = true;
+            }
+            if (vedLinjestart() && t.at(i) == u'[') {
+                while (i < t.size() && t.at(i) != u'\n')
+                    frem();
+                continue;
             }
             frem();
         }

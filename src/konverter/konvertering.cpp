@@ -100,13 +100,13 @@ QString opstillingTilSpil(const QString& spilfil)
 
 // Reads a game file with its data from its name; false (reported) when it
 // cannot be read at all.
-bool laesSpilfil(TKoersel& k, const QString& sti, const QString& opstilling, TParti& p, bool& spring)
+bool laesSpilfil(TKoersel& k, QTextStream& rapport, const QString& sti, const QString& opstilling, TParti& p,
+                 const QString& hale)
 {
-    spring = false;
     TTekstfil fil;
     QString grund;
     if (!TTekstfil::laes(sti, fil, &grund)) {
-        k.fejl << sti << u": " << grund << u'\n';
+        k.fejl << sti << QStringLiteral(": ") << grund << u'\n';
         k.saet(filfejl);
         return false;
     }
@@ -114,15 +114,16 @@ bool laesSpilfil(TKoersel& k, const QString& sti, const QString& opstilling, TPa
     p.data = spilfilnavn::fraFilnavn(QFileInfo(sti).fileName());
     const QString rec = opstilling.isEmpty() ? opstillingTilSpil(sti) : opstilling;
     if (!rec.isEmpty() && !startFraOpstilling(rec, p, &grund)) {
-        k.fejl << rec << u": " << grund << u'\n';
+        k.fejl << rec << QStringLiteral(": ") << grund << u'\n';
         k.saet(filfejl);
         return false;
     }
+    if (!rec.isEmpty() && !p.fraOpstilling)
+        rapport << rec << QStringLiteral(": gemt under et spil; spillet spilles fra udgangsstillingen") << u'\n';
     TTraekfejl tf;
     if (!parti::fraSpiltekst(fil.linjer, p, &tf)) {
-        k.fejl << sti << u", " << tf.tekst() << QStringLiteral(", springet over") << u'\n';
+        rapport << sti << QStringLiteral(", ") << tf.tekst() << hale << u'\n';
         k.saet(noglePasserIkke);
-        spring = true;
         return false;
     }
     return true;
@@ -152,20 +153,21 @@ int kommandoPgn(TKoersel& k, QStringList arg)
     // With the PGN on standard output, the reports keep out of its way.
     QTextStream& rapport = udfil.isEmpty() ? k.fejl : k.ud;
     QString alt;
+    int skrevne = 0;
     for (const QString& sti : filer) {
         TParti p;
-        bool spring = false;
-        if (!laesSpilfil(k, sti, opstilling, p, spring))
+        if (!laesSpilfil(k, rapport, sti, opstilling, p, QStringLiteral(", springet over")))
             continue;
         QString tekst;
         TTraekfejl tf;
         QStringList advarsler;
         if (!parti::tilPgn(p, tekst, &tf, &advarsler)) {
-            rapport << sti << u", " << tf.tekst() << QStringLiteral(", springet over") << u'\n';
+            rapport << sti << QStringLiteral(", ") << tf.tekst() << QStringLiteral(", springet over") << u'\n';
             k.saet(noglePasserIkke);
             continue;
         }
         alt += tekst;
+        ++skrevne;
         rapport << sti << QStringLiteral(": skrevet");
         for (const QString& a : advarsler)
             rapport << QStringLiteral("; ") << a;
@@ -173,10 +175,14 @@ int kommandoPgn(TKoersel& k, QStringList arg)
     }
     if (udfil.isEmpty()) {
         k.ud << alt;
+    } else if (skrevne == 0) {
+        // Nothing to write: an existing file is left as it was.
+        k.fejl << udfil << QStringLiteral(": intet spil at skrive; filen er ikke skrevet") << u'\n';
+        k.saet(noglePasserIkke);
     } else {
         QString grund;
         if (!platform::skrivAtomisk(udfil, alt.toUtf8(), &grund)) {
-            k.fejl << udfil << u": " << grund << u'\n';
+            k.fejl << udfil << QStringLiteral(": ") << grund << u'\n';
             k.saet(filfejl);
         }
     }
@@ -221,7 +227,7 @@ int kommandoSpil(TKoersel& k, QStringList arg)
 
     QFile f(filer[0]);
     if (!f.open(QIODevice::ReadOnly)) {
-        k.fejl << filer[0] << u": " << platform::filfejlGrund(f.error(), f.errorString()) << u'\n';
+        k.fejl << filer[0] << QStringLiteral(": ") << platform::filfejlGrund(f.error(), f.errorString()) << u'\n';
         return filfejl;
     }
     const QList<pgn::TPgnParti> spil = pgn::laes(pgn::afkod(f.readAll()));
@@ -240,7 +246,7 @@ int kommandoSpil(TKoersel& k, QStringList arg)
         TTraekfejl tf;
         QStringList advarsler;
         if (!parti::fraPgn(spil[i], p, &tf, &advarsler)) {
-            k.ud << hvilket << u", " << tf.tekst() << QStringLiteral(", springet over") << u'\n';
+            k.ud << hvilket << QStringLiteral(", ") << tf.tekst() << QStringLiteral(", springet over") << u'\n';
             k.saet(noglePasserIkke);
             continue;
         }
@@ -248,7 +254,7 @@ int kommandoSpil(TKoersel& k, QStringList arg)
                                               : platform::sammen(spilrod, spilfilnavn::aarhundrede(p.data.aar));
         QString grund;
         if (!platform::opretMappe(mappe, &grund) || (p.fraOpstilling && !platform::opretMappe(opstillinger, &grund))) {
-            k.fejl << mappe << u": " << grund << u'\n';
+            k.fejl << mappe << QStringLiteral(": ") << grund << u'\n';
             k.saet(filfejl);
             continue;
         }
@@ -265,13 +271,13 @@ int kommandoSpil(TKoersel& k, QStringList arg)
             felter[0].hvisTur = p.start.tur;
             const QString rec = platform::sammen(opstillinger, spilfilnavn::tilFilnavn(p.data, QStringLiteral(".rec")));
             if (!platform::skrivAtomisk(rec, opstillingsfil::tilBytes(felter), &grund)) {
-                k.fejl << rec << u": " << grund << u'\n';
+                k.fejl << rec << QStringLiteral(": ") << grund << u'\n';
                 k.saet(filfejl);
                 continue;
             }
         }
         if (!TTekstfil::ny(parti::tilSpiltekst(p)).skriv(sti, &grund)) {
-            k.fejl << sti << u": " << grund << u'\n';
+            k.fejl << sti << QStringLiteral(": ") << grund << u'\n';
             k.saet(filfejl);
             continue;
         }
@@ -292,14 +298,14 @@ int kommandoFen(TKoersel& k, const QStringList& arg)
         return forkert(k, QStringLiteral("Angiv én opstillingsfil."));
     QFile f(arg[0]);
     if (!f.open(QIODevice::ReadOnly)) {
-        k.fejl << arg[0] << u": " << platform::filfejlGrund(f.error(), f.errorString()) << u'\n';
+        k.fejl << arg[0] << QStringLiteral(": ") << platform::filfejlGrund(f.error(), f.errorString()) << u'\n';
         return filfejl;
     }
     fen::TFen fen;
     fen.felter = TStilling().skakF;
     QString grund;
     if (!opstillingsfil::fraBytes(f.read(opstillingsfil::filStoerrelse), fen.felter, &grund)) {
-        k.fejl << arg[0] << u": " << grund << u'\n';
+        k.fejl << arg[0] << QStringLiteral(": ") << grund << u'\n';
         return noglePasserIkke;
     }
     fen.tur = fen.felter[0].hvisTur == sort ? sort : hvid;
@@ -327,7 +333,7 @@ int kommandoOpstilling(TKoersel& k, QStringList arg)
     felter[0].mCount = f.traeknummer;
     felter[0].hvisTur = f.tur;
     if (!platform::skrivAtomisk(arg[1], opstillingsfil::tilBytes(felter), &grund)) {
-        k.fejl << arg[1] << u": " << grund << u'\n';
+        k.fejl << arg[1] << QStringLiteral(": ") << grund << u'\n';
         return filfejl;
     }
     k.ud << arg[1] << QStringLiteral(": gemt");
@@ -343,13 +349,12 @@ int kommandoTjek(TKoersel& k, const QStringList& arg)
         return forkert(k, QStringLiteral("Angiv mindst én spilfil."));
     for (const QString& sti : arg) {
         TParti p;
-        bool spring = false;
-        if (!laesSpilfil(k, sti, QString(), p, spring))
+        if (!laesSpilfil(k, k.ud, sti, QString(), p, QString()))
             continue;
         TTraekfejl tf;
         int antal = 0, efter = 0;
         if (!parti::kontroller(p, &tf, &antal, &efter)) {
-            k.ud << sti << u", " << tf.tekst() << u'\n';
+            k.ud << sti << QStringLiteral(", ") << tf.tekst() << u'\n';
             k.saet(noglePasserIkke);
             continue;
         }

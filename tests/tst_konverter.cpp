@@ -1,0 +1,733 @@
+// The command-line converter: PGN files into the data root and back, game
+// files checked against the rules, positions to and from FEN, and what it
+// says and returns when something is wrong.
+#include "hjaelp.h"
+
+#include "board/fen.h"
+#include "board/pgn.h"
+#include "konverter/konvertering.h"
+#include "main/parti.h"
+#include "platform/tapplikation.h"
+#include "platform/tekstfil.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+const QString klassikerFil = QStringLiteral(TESTDATA "/klassikere.pgn");
+
+// The Opera game after 15. Bxd7+, as the program keeps it: from move 1.
+const QString operaFen = QStringLiteral("4kb1r/p2B1ppp/4qn2/4p1B1/4P3/1Q6/PPP2PPP/2KR4 b k - 0 1");
+const QString operaNavn = QStringLiteral("1858_Morphy, P_Duke Karl of Brunswick & Count Isouard");
+
+struct TUdfald
+{
+    int kode = -1;
+    QString udTekst;
+    QString fejlTekst;
+    QStringList ud;
+    QStringList fejl;
+};
+
+TUdfald koer(const QStringList& argumenter)
+{
+    TUdfald u;
+    QTextStream ud(&u.udTekst);
+    QTextStream fejl(&u.fejlTekst);
+    u.kode = konvertering::koer(argumenter, ud, fejl);
+    u.ud = u.udTekst.split(u'\n', Qt::SkipEmptyParts);
+    u.fejl = u.fejlTekst.split(u'\n', Qt::SkipEmptyParts);
+    return u;
+}
+
+// The converter is called with names relative to the working folder, so the
+// reports can be compared as they are written.
+class TArbejdsmappe
+{
+public:
+    explicit TArbejdsmappe(const QString& sti)
+        : m_foer(QDir::currentPath())
+    {
+        QDir::setCurrent(sti);
+    }
+    ~TArbejdsmappe() { QDir::setCurrent(m_foer); }
+
+private:
+    QString m_foer;
+};
+
+void skrivSpil(const QString& sti, const QStringList& linjer)
+{
+    QVERIFY2(TTekstfil::ny(linjer).skriv(sti), qPrintable(sti));
+}
+
+void skrivBytes(const QString& sti, const QByteArray& bytes)
+{
+    QFile f(sti);
+    QVERIFY2(f.open(QIODevice::WriteOnly), qPrintable(sti));
+    f.write(bytes);
+}
+
+QByteArray laesBytes(const QString& sti)
+{
+    QFile f(sti);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// What each file holds, text files as their lines, so two roots can be set
+// side by side.
+QMap<QString, QString> filerIRod(const QString& rod)
+{
+    QMap<QString, QString> ud;
+    for (const QString& rel : indhold(rod)) {
+        if (rel.endsWith(u'/'))
+            continue;
+        const QString sti = rod + u'/' + rel;
+        ud.insert(rel, rel.endsWith(u".txt") ? TTekstfil::laesLinjer(sti).join(u'\n')
+                                             : QString::fromLatin1(laesBytes(sti).toHex()));
+    }
+    return ud;
+}
+
+QStringList kunFiler(const QStringList& poster)
+{
+    QStringList ud;
+    for (const QString& p : poster)
+        if (!p.endsWith(u'/'))
+            ud << p;
+    return ud;
+}
+
+// The name the next copy gets: the counter goes into the opening.
+QString medTaeller(const QString& sti, int n)
+{
+    const qsizetype i = sti.lastIndexOf(u'_');
+    return sti.left(i) + QStringLiteral(" (%1)").arg(n) + sti.mid(i);
+}
+
+struct TKlassiker
+{
+    QString sti;  // below the data root
+    int halvtraek;
+    QString advarsel;
+};
+
+// The games of klassikere.pgn in their order, with their half-moves counted
+// from the scores.
+QList<TKlassiker> klassikere()
+{
+    const QString variant = QStringLiteral("; 1 variant(er) sprunget over");
+    return {
+        {QStringLiteral("Skakspil/1700/1750_Légal de Kermeur, F A_Saint Brie_Philidor Defence_10.txt"), 13, {}},
+        {QStringLiteral("Skakspil/1800/1851_Anderssen, A_Kieseritzky, L_King's Gambit Accepted_10.txt"), 45, variant},
+        {QStringLiteral("Skakspil/1800/1852_Anderssen, A_Dufresne, J_Evans Gambit_10.txt"), 47,
+         QStringLiteral("; 1 anden kommentarkode(r) ($) sprunget over")},
+        {QStringLiteral("Skakspil/1800/") + operaNavn + QStringLiteral("_Philidor Defence_10.txt"), 33, variant},
+        {QStringLiteral("Opstillinger/Løsninger/") + operaNavn + QStringLiteral("_Ukendt_10.txt"), 4, {}},
+        {QStringLiteral("Skakspil/1800/1895_Steinitz, W_Von Bardeleben, C_Giuoco Piano_10.txt"), 49, {}},
+        {QStringLiteral("Skakspil/1900/1910_Réti, R_Tartakower, S_Caro-Kann_10.txt"), 21, variant},
+        {QStringLiteral("Skakspil/1900/1912_Levitsky, S_Marshall, F J_Ukendt_01.txt"), 46, {}},
+        {QStringLiteral("Skakspil/1900/1912_Lasker, Ed_Thomas, G A_Ukendt_10.txt"), 35, variant},
+    };
+}
+
+const QString operaRec = QStringLiteral("Opstillinger/") + operaNavn + QStringLiteral("_Ukendt_10.rec");
+
+} // namespace
+
+class TstKonverter : public QObject
+{
+    Q_OBJECT
+private slots:
+    void klassikereGemmes();
+    void klassikereTilPgnOgTilbage();
+    void nyKoerselOverskriverIkke();
+    void spilSpringesOver_data();
+    void spilSpringesOver();
+    void spilUdenSpil_data();
+    void spilUdenSpil();
+    void pgnAfSpilfiler_data();
+    void pgnAfSpilfiler();
+    void pgnTagsFraFilnavn();
+    void pgnFraOpstilling();
+    void tjek_data();
+    void tjek();
+    void tjekVaerstePassageAfgoer();
+    void fenAfOpstillingsfil_data();
+    void fenAfOpstillingsfil();
+    void opstillingRundtur_data();
+    void opstillingRundtur();
+    void opstillingAfvises_data();
+    void opstillingAfvises();
+    void forkertBrug_data();
+    void forkertBrug();
+    void hjaelp();
+};
+
+void TstKonverter::klassikereGemmes()
+{
+    TTestRod rod;
+    const TUdfald u = koer({"spil", "-d", rod.sti(), klassikerFil});
+    QCOMPARE(u.fejl, QStringList());
+    QCOMPARE(u.kode, int(konvertering::iOrden));
+
+    const QList<TKlassiker> liste = klassikere();
+    QStringList rapport;
+    QStringList filer{"Opstillinger/", "Opstillinger/Løsninger/", "Skakspil/", "Skakspil/1700/", "Skakspil/1800/",
+                      "Skakspil/1900/", operaRec};
+    for (int i = 0; i < liste.size(); ++i) {
+        rapport << QStringLiteral("spil %1: gemt som ").arg(i + 1) + liste[i].sti + liste[i].advarsel;
+        filer << liste[i].sti;
+    }
+    rapport << QStringLiteral("9 spil læst, 9 gemt, 0 sprunget over");
+    QCOMPARE(u.ud, rapport);
+    filer.sort();
+    QCOMPARE(indhold(rod.sti()), filer);
+
+    // Every game reads back and replays to its last half-move.
+    QStringList tekster;
+    for (const TKlassiker& k : liste) {
+        TTekstfil fil;
+        QVERIFY2(TTekstfil::laes(rod.fil(k.sti), fil), qPrintable(k.sti));
+        TParti p;
+        TTraekfejl tf;
+        QVERIFY2(parti::fraSpiltekst(fil.linjer, p, &tf), qPrintable(k.sti + u' ' + tf.tekst()));
+        if (k.sti.startsWith(u"Opstillinger/")) {
+            QVERIFY(fen::laes(operaFen, p.start));
+            p.fraOpstilling = true;
+        }
+        int antal = -1, efter = -1;
+        QVERIFY2(parti::kontroller(p, &tf, &antal, &efter), qPrintable(k.sti + u' ' + tf.tekst()));
+        QCOMPARE(antal, k.halvtraek);
+        QCOMPARE(efter, 0);
+        tekster << fil.linjer.join(u'\n');
+    }
+
+    // Marks, glyphs, comments of every kind and the recorded resignations.
+    const QList<QPair<int, QString>> uddrag = {
+        {0, "4. Sb1-c3, g7-g6? 5. Sf3xe5!, Lg4xd1 6. Lc4xf7+, Ke8-e7 7. Sc3-d5++\n%S5%Sort tager imod\ndronningen.%"},
+        {1, "18. Lf4-d6!, Lc5xg1 19. e4-e5"},
+        {1, "%S0%Det udødelige parti.%"},
+        {2, "17. Se4-f6+, g7xf6 18. e5xf6, Th8-g8 19. Ta1-d1!, Dh5xf3"},
+        {3, "9. Lc1-g5, b7-b5? 10. Sc3xb5!, c6xb5"},
+        {4, "1. , Sf6xd7 2. Db3-b8+, Sd7xb8 3. Td1-d8++\n%S0%Operapartiets slutning"},
+        {5, "17. d4-d5!, c6xd5"},
+        {5, "25. Tg7xh7+, Opgivet\n%H17%et bondeoffer, der åbner linjerne%"},
+        {6, "9. Dd3-d8+!!, Ke8xd8 10. Ld2-g5+, Kd8-c7 11. Lg5-d8++"},
+        {7, "23. Te5-c5, Dc3-g3!! 24. Opgivet\n"},
+        {8, "17. Th1-h2+, Kg2-g1 18. Ke1-d2++"},
+    };
+    for (const auto& [i, tekst] : uddrag)
+        QVERIFY2(tekster[i].contains(tekst), qPrintable(tekster[i]));
+
+    const TUdfald fen = koer({"fen", rod.fil(operaRec)});
+    QCOMPARE(fen.kode, int(konvertering::iOrden));
+    QCOMPARE(fen.ud, QStringList{operaFen});
+
+    // The solution finds its position by name.
+    QStringList stier, iOrden;
+    for (const TKlassiker& k : liste) {
+        stier << rod.fil(k.sti);
+        iOrden << rod.fil(k.sti) + QStringLiteral(": i orden, %1 halvtræk").arg(k.halvtraek);
+    }
+    const TUdfald tjek = koer(QStringList{"tjek"} + stier);
+    QCOMPARE(tjek.fejl, QStringList());
+    QCOMPARE(tjek.ud, iOrden);
+    QCOMPARE(tjek.kode, int(konvertering::iOrden));
+}
+
+void TstKonverter::klassikereTilPgnOgTilbage()
+{
+    TTestRod rod;
+    QCOMPARE(koer({"spil", "-d", rod.sti(), klassikerFil}).kode, int(konvertering::iOrden));
+
+    QTemporaryDir andet;
+    const QString tilbage = andet.filePath(QStringLiteral("tilbage.pgn"));
+    QStringList filer, skrevet;
+    for (const TKlassiker& k : klassikere()) {
+        filer << rod.fil(k.sti);
+        skrevet << rod.fil(k.sti) + QStringLiteral(": skrevet");
+    }
+    const TUdfald ud = koer(QStringList{"pgn", "-o", tilbage} + filer);
+    QCOMPARE(ud.fejl, QStringList());
+    QCOMPARE(ud.ud, skrevet);
+    QCOMPARE(ud.kode, int(konvertering::iOrden));
+
+    const QString pgnTekst = QString::fromUtf8(laesBytes(tilbage));
+    QCOMPARE(pgn::laes(pgnTekst).size(), 9);
+    QVERIFY2(pgnTekst.contains(u"[White \"Morphy, P\"]"), qPrintable(pgnTekst));
+    QVERIFY2(pgnTekst.contains(QStringLiteral("[SetUp \"1\"]\n[FEN \"%1\"]").arg(operaFen)), qPrintable(pgnTekst));
+    // Where the lines break does not matter here.
+    QVERIFY2(QString(pgnTekst).replace(u'\n', u' ').contains(u"1... Nxd7 2. Qb8+ Nxb8 3. Rd8# 1-0"),
+             qPrintable(pgnTekst));
+
+    const QString rod2 = andet.filePath(QStringLiteral("rod"));
+    const TUdfald igen = koer({"spil", "-d", rod2, tilbage});
+    QCOMPARE(igen.fejl, QStringList());
+    QCOMPARE(igen.ud.value(9), QStringLiteral("9 spil læst, 9 gemt, 0 sprunget over"));
+    QCOMPARE(igen.kode, int(konvertering::iOrden));
+    QCOMPARE(indhold(rod2), indhold(rod.sti()));
+    QCOMPARE(filerIRod(rod2), filerIRod(rod.sti()));
+}
+
+void TstKonverter::nyKoerselOverskriverIkke()
+{
+    TTestRod rod;
+    QCOMPARE(koer({"spil", "-d", rod.sti(), klassikerFil}).kode, int(konvertering::iOrden));
+    const QMap<QString, QString> foer = filerIRod(rod.sti());
+
+    // Without -d the program's own data root is used, which is the same here.
+    const TUdfald anden = koer({"spil", klassikerFil});
+    QCOMPARE(anden.kode, int(konvertering::iOrden));
+    const QList<TKlassiker> liste = klassikere();
+    QStringList rapport;
+    for (int i = 0; i < liste.size(); ++i)
+        rapport << QStringLiteral("spil %1: gemt som ").arg(i + 1) + medTaeller(liste[i].sti, 2) + liste[i].advarsel;
+    rapport << QStringLiteral("9 spil læst, 9 gemt, 0 sprunget over");
+    QCOMPARE(anden.ud, rapport);
+
+    const QMap<QString, QString> efter = filerIRod(rod.sti());
+    QCOMPARE(efter.size(), 2 * foer.size());
+    for (auto it = foer.cbegin(); it != foer.cend(); ++it)
+        QCOMPARE(efter.value(it.key()), it.value());
+    for (const TKlassiker& k : liste)
+        QCOMPARE(efter.value(medTaeller(k.sti, 2)), foer.value(k.sti));
+    QCOMPARE(efter.value(medTaeller(operaRec, 2)), foer.value(operaRec));
+
+    // The copy of the solution and the copy of its position keep one name.
+    const TUdfald tjek = koer({"tjek", rod.fil(medTaeller(liste[4].sti, 2))});
+    QCOMPARE(tjek.ud, QStringList{rod.fil(medTaeller(liste[4].sti, 2)) + QStringLiteral(": i orden, 4 halvtræk")});
+
+    const TUdfald tredje = koer({"spil", "-d", rod.sti(), klassikerFil});
+    QCOMPARE(tredje.ud.value(0), QStringLiteral("spil 1: gemt som ") + medTaeller(liste[0].sti, 3));
+    QCOMPARE(tredje.ud.value(4), QStringLiteral("spil 5: gemt som ") + medTaeller(liste[4].sti, 3));
+    QVERIFY(QFile::exists(rod.fil(medTaeller(operaRec, 3))));
+}
+
+void TstKonverter::spilSpringesOver_data()
+{
+    QTest::addColumn<QString>("spil2");
+    QTest::addColumn<QString>("linje");
+
+    // The second of three games; the first begins on line 1, this one on line 9.
+    QTest::newRow("ulovligt træk") << "[Event \"Ulovlig\"]\n[Result \"*\"]\n\n1. e4 e5 2. Nf3 Nc6 3. Ke3 *\n"
+                                   << "træk 3: ulovligt træk Ke3";
+    QTest::newRow("ulæseligt træk") << "1. e4 e5 2. N3 *\n" << "træk 2: trækket kan ikke læses N3";
+    QTest::newRow("træk efter mat") << "1. f3 e5 2. g4 Qh4# 3. Kf2 0-1\n" << "træk 3: træk efter mat: Kf2";
+    QTest::newRow("umulig FEN") << "[SetUp \"1\"]\n[FEN \"7k/8/8/8/8/8/p7/8 b - - 0 1\"]\n\n1... a1=Q *\n"
+                                << "FEN kan ikke bruges: Der skal være netop én hvid og én sort konge.";
+    QTest::newRow("uafsluttet kommentar") << "[Event \"Brudt\"]\n\n1. e4 {uafsluttet\n"
+                                          << "kommentaren på linje 11 slutter ikke";
+    QTest::newRow("uafsluttet variant") << "1. e4 (1. d4 d5\n" << "varianten på linje 9 slutter ikke";
+    QTest::newRow("mærke uden slut") << "[Event \"Brudt\"]\n[White \"Hansen\n[Result \"*\"]\n\n1. e4 *\n"
+                                     << "mærket \"White\" på linje 10 slutter ikke";
+}
+
+void TstKonverter::spilSpringesOver()
+{
+    QFETCH(QString, spil2);
+    QFETCH(QString, linje);
+    TTestRod rod;
+    const QString tekst = QStringLiteral("[Event \"Klubaften\"]\n"
+                                         "[Date \"2001.03.15\"]\n"
+                                         "[White \"Hansen, O.\"]\n"
+                                         "[Black \"Jensen_Per\"]\n"
+                                         "[Result \"1-0\"]\n"
+                                         "\n"
+                                         "1. e4 e5 2. Bc4 Nc6 3. Qh5 Nf6 4. Qxf7# 1-0\n"
+                                         "\n")
+                          + spil2
+                          + QStringLiteral("\n[White \"?\"]\n[Result \"1/2-1/2\"]\n\n1. d4 d5 2. c4 c6 1/2-1/2\n");
+    const QString fil = rod.fil(QStringLiteral("tre.pgn"));
+    skrivBytes(fil, tekst.toUtf8());
+    const QString data = rod.fil(QStringLiteral("data"));
+
+    const TUdfald u = koer({"spil", "-d", data, fil});
+    QCOMPARE(u.kode, int(konvertering::noglePasserIkke));
+    QCOMPARE(u.fejl, QStringList());
+    QCOMPARE(u.ud.value(0), QStringLiteral("spil 1: gemt som Skakspil/2000/2001_Hansen, O_Jensen-Per_Ukendt_10.txt"));
+    QCOMPARE(u.ud.value(1), QStringLiteral("spil 2, ") + linje + QStringLiteral(", springet over"));
+
+    // One line for each game in the file, and the games around the broken
+    // one are saved.
+    QCOMPARE(u.ud.mid(2), (QStringList{"spil 3: gemt som Skakspil/Ukendt/0000_NN_NN_Ukendt_00.txt",
+                                       "3 spil læst, 2 gemt, 1 sprunget over"}));
+    QCOMPARE(kunFiler(indhold(data)), (QStringList{"Skakspil/2000/2001_Hansen, O_Jensen-Per_Ukendt_10.txt",
+                                                   "Skakspil/Ukendt/0000_NN_NN_Ukendt_00.txt"}));
+}
+
+void TstKonverter::spilUdenSpil_data()
+{
+    QTest::addColumn<QString>("navn");
+    QTest::addColumn<QByteArray>("bytes");  // null: the file is not there
+    QTest::addColumn<int>("kode");
+    QTest::addColumn<QString>("besked");
+    QTest::newRow("findes ikke") << "mangler.pgn" << QByteArray() << int(konvertering::filfejl)
+                                 << "mangler.pgn: Mappen eller filen findes ikke.";
+    QTest::newRow("tom") << "tom.pgn" << QByteArray("") << int(konvertering::noglePasserIkke)
+                         << "tom.pgn: filen indeholder ingen spil";
+    QTest::newRow("kun linjer til andre programmer")
+        << "escape.pgn" << QByteArray("% Rundbordet\n%\n\n") << int(konvertering::noglePasserIkke)
+        << "escape.pgn: filen indeholder ingen spil";
+}
+
+void TstKonverter::spilUdenSpil()
+{
+    QFETCH(QString, navn);
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, kode);
+    QFETCH(QString, besked);
+    TTestRod rod;
+    TArbejdsmappe mappe(rod.sti());
+    if (!bytes.isNull())
+        skrivBytes(navn, bytes);
+    const TUdfald u = koer({"spil", "-d", "data", navn});
+    QCOMPARE(u.kode, kode);
+    QCOMPARE(u.ud, QStringList());
+    QCOMPARE(u.fejl, QStringList{besked});
+    QVERIFY(!QFileInfo::exists(QStringLiteral("data")));
+}
+
+void TstKonverter::pgnAfSpilfiler_data()
+{
+    QTest::addColumn<QStringList>("filer");
+    QTest::addColumn<int>("kode");
+    QTest::addColumn<QStringList>("resultater");
+    QTest::addColumn<QStringList>("rapport");
+
+    const QString narremat = QStringLiteral("1999_Hansen_Jensen_Narremat_01.txt");
+    QTest::newRow("to spil") << QStringList{narremat, "remis.txt"} << int(konvertering::iOrden)
+                             << QStringList{"0-1", "1/2-1/2"}
+                             << QStringList{narremat + ": skrevet", "remis.txt: skrevet"};
+    QTest::newRow("ulovligt træk") << QStringList{narremat, "ulovlig.txt", "remis.txt"}
+                                   << int(konvertering::noglePasserIkke) << QStringList{"0-1", "1/2-1/2"}
+                                   << QStringList{narremat + ": skrevet",
+                                                  "ulovlig.txt, træk 2: ulovligt træk Ke1-e3, springet over",
+                                                  "remis.txt: skrevet"};
+    QTest::newRow("sort begynder uden opstilling")
+        << QStringList{"sortbegynder.txt"} << int(konvertering::noglePasserIkke) << QStringList{}
+        << QStringList{"sortbegynder.txt, træk 1: spillet begynder med sorts træk, men hvid er i trækket, "
+                       "springet over"};
+    QTest::newRow("ulæselig") << QStringList{"ulæselig.txt", "remis.txt"} << int(konvertering::noglePasserIkke)
+                              << QStringList{"1/2-1/2"}
+                              << QStringList{"ulæselig.txt, træk 1: trækket kan ikke læses: e2-ex, springet over",
+                                             "remis.txt: skrevet"};
+    // A file that cannot be read outranks a game that is skipped.
+    QTest::newRow("mangler") << QStringList{"ulovlig.txt", "mangler.txt", narremat} << int(konvertering::filfejl)
+                             << QStringList{"0-1"}
+                             << QStringList{"ulovlig.txt, træk 2: ulovligt træk Ke1-e3, springet over",
+                                            "mangler.txt: Mappen eller filen findes ikke.", narremat + ": skrevet"};
+}
+
+void TstKonverter::pgnAfSpilfiler()
+{
+    QFETCH(QStringList, filer);
+    QFETCH(int, kode);
+    QFETCH(QStringList, resultater);
+    QFETCH(QStringList, rapport);
+    TTestRod rod;
+    TArbejdsmappe mappe(rod.sti());
+    skrivSpil(QStringLiteral("1999_Hansen_Jensen_Narremat_01.txt"), {"1. f2-f3, e7-e5 2. g2-g4, Dd8-h4++"});
+    skrivSpil(QStringLiteral("remis.txt"), {"1. d2-d4, d7-d5 2. c2-c4, Remis"});
+    skrivSpil(QStringLiteral("ulovlig.txt"), {"1. e2-e4, e7-e5 2. Ke1-e3", "%H1%God start%"});
+    skrivSpil(QStringLiteral("sortbegynder.txt"), {"1. , e7-e5"});
+    skrivSpil(QStringLiteral("ulæselig.txt"), {"1. e2-ex"});
+
+    // With the PGN on standard output the reports go to the error stream.
+    const TUdfald u = koer(QStringList{"pgn"} + filer);
+    QCOMPARE(u.kode, kode);
+    QStringList fundet;
+    for (const pgn::TPgnParti& g : pgn::laes(u.udTekst))
+        fundet << g.tag(QStringLiteral("Result"));
+    QCOMPARE(fundet, resultater);
+    const bool medFejl = kode != konvertering::iOrden;
+    if (medFejl)
+        QCOMPARE(u.fejl, rapport);
+
+    // Into a file: the same PGN, and every report still given once.
+    const TUdfald tilFil = koer(QStringList{"pgn", "-o", "ud.pgn"} + filer);
+    QCOMPARE(tilFil.kode, kode);
+    QCOMPARE(QString::fromUtf8(laesBytes(QStringLiteral("ud.pgn"))), u.udTekst);
+    QStringList alle = tilFil.ud + tilFil.fejl;
+    alle.sort();
+    // With no game to write, the file is left alone, and that is said too.
+    if (resultater.isEmpty())
+        rapport << QStringLiteral("ud.pgn: intet spil at skrive; filen er ikke skrevet");
+    rapport.sort();
+    if (medFejl)
+        QCOMPARE(alle, rapport);
+}
+
+void TstKonverter::pgnTagsFraFilnavn()
+{
+    TTestRod rod;
+    const QString fil = rod.fil(QStringLiteral("1999_Hansen_Jensen_Narremat_01.txt"));
+    skrivSpil(fil, {"1. f2-f3!?, e7-e5 2. g2-g4??, Dd8-h4++", "%S0%Kort og godt%"});
+    const TUdfald u = koer({"pgn", fil});
+    QCOMPARE(u.kode, int(konvertering::iOrden));
+    QCOMPARE(u.udTekst, QStringLiteral("[Event \"?\"]\n"
+                                       "[Site \"?\"]\n"
+                                       "[Date \"1999.??.??\"]\n"
+                                       "[Round \"?\"]\n"
+                                       "[White \"Hansen\"]\n"
+                                       "[Black \"Jensen\"]\n"
+                                       "[Result \"0-1\"]\n"
+                                       "[Opening \"Narremat\"]\n"
+                                       "\n"
+                                       "{Kort og godt} 1. f3!? e5 2. g4?? Qh4# 0-1\n"
+                                       "\n"));
+}
+
+void TstKonverter::pgnFraOpstilling()
+{
+    TTestRod rod;
+    TArbejdsmappe mappe(rod.sti());
+    QCOMPARE(koer({"opstilling", operaFen, "opera.rec"}).kode, int(konvertering::iOrden));
+    const QString spil = QStringLiteral("1858_Morphy_Isouard_Ukendt_10.txt");
+    skrivSpil(spil, {"1. , Sf6xd7 2. Db3-b8+, Sd7xb8 3. Td1-d8++"});
+
+    const TUdfald u = koer({"pgn", "--opstilling", "opera.rec", spil});
+    QCOMPARE(u.kode, int(konvertering::iOrden));
+    QCOMPARE(u.fejl, QStringList{spil + QStringLiteral(": skrevet")});
+    QVERIFY2(u.udTekst.contains(QStringLiteral("[SetUp \"1\"]\n[FEN \"%1\"]\n").arg(operaFen)), qPrintable(u.udTekst));
+    QVERIFY2(u.udTekst.contains(u"\n1... Nxd7 2. Qb8+ Nxb8 3. Rd8# 1-0\n"), qPrintable(u.udTekst));
+
+    // Outside the solutions folder nothing says where the game starts.
+    QCOMPARE(koer({"pgn", spil}).kode, int(konvertering::noglePasserIkke));
+
+    const TUdfald mangler = koer({"pgn", "--opstilling", "mangler.rec", spil});
+    QCOMPARE(mangler.kode, int(konvertering::filfejl));
+    QCOMPARE(mangler.udTekst, QString());
+    QCOMPARE(mangler.fejl, QStringList{"mangler.rec: Mappen eller filen findes ikke."});
+}
+
+void TstKonverter::tjek_data()
+{
+    QTest::addColumn<QStringList>("linjer");  // empty: the file is not there
+    QTest::addColumn<int>("kode");
+    QTest::addColumn<QString>("ud");
+    QTest::addColumn<QString>("fejl");
+    QTest::newRow("lovligt") << QStringList{"1. e2-e4, e7-e5 2. Sg1-f3, Sb8-c6"} << int(konvertering::iOrden)
+                             << "spil.txt: i orden, 4 halvtræk" << "";
+    QTest::newRow("træk efter opgivet") << QStringList{"1. e2-e4, Opgivet 2. d2-d4"} << int(konvertering::iOrden)
+                                        << "spil.txt: i orden, 1 halvtræk; 1 halvtræk efter resultatet spilles ikke"
+                                        << "";
+    QTest::newRow("ulovligt") << QStringList{"1. e2-e4, e7-e5 2. Ke1-e3", "%H1%God start%"}
+                              << int(konvertering::noglePasserIkke) << "spil.txt, træk 2: ulovligt træk Ke1-e3" << "";
+    QTest::newRow("ulovligt for sort") << QStringList{"1. e2-e4, e7-e5 2. Sg1-f3, Lf8-b5"}
+                                       << int(konvertering::noglePasserIkke)
+                                       << "spil.txt, træk 2: ulovligt træk Lf8-b5" << "";
+    QTest::newRow("ulæseligt") << QStringList{"1. e2-ex"} << int(konvertering::noglePasserIkke)
+                               << "spil.txt, træk 1: trækket kan ikke læses: e2-ex" << "";
+    QTest::newRow("findes ikke") << QStringList{} << int(konvertering::filfejl) << ""
+                                 << "spil.txt: Mappen eller filen findes ikke.";
+}
+
+void TstKonverter::tjek()
+{
+    QFETCH(QStringList, linjer);
+    QFETCH(int, kode);
+    QFETCH(QString, ud);
+    QFETCH(QString, fejl);
+    TTestRod rod;
+    TArbejdsmappe mappe(rod.sti());
+    if (!linjer.isEmpty())
+        skrivSpil(QStringLiteral("spil.txt"), linjer);
+    const TUdfald u = koer({"tjek", "spil.txt"});
+    QCOMPARE(u.kode, kode);
+    QCOMPARE(u.ud, ud.isEmpty() ? QStringList() : QStringList{ud});
+    QCOMPARE(u.fejl, fejl.isEmpty() ? QStringList() : QStringList{fejl});
+}
+
+void TstKonverter::tjekVaerstePassageAfgoer()
+{
+    TTestRod rod;
+    TArbejdsmappe mappe(rod.sti());
+    skrivSpil(QStringLiteral("ulovlig.txt"), {"1. e2-e5"});
+    skrivSpil(QStringLiteral("lovlig.txt"), {"1. d2-d4"});
+    // Every file gets its line whatever came before, and a missing file
+    // decides the exit code in either order.
+    for (const QStringList& filer : {QStringList{"ulovlig.txt", "mangler.txt", "lovlig.txt"},
+                                     QStringList{"mangler.txt", "ulovlig.txt", "lovlig.txt"}}) {
+        const TUdfald u = koer(QStringList{"tjek"} + filer);
+        QCOMPARE(u.kode, int(konvertering::filfejl));
+        QCOMPARE(u.ud.size(), 2);
+        QCOMPARE(u.ud.last(), QStringLiteral("lovlig.txt: i orden, 1 halvtræk"));
+        QCOMPARE(u.fejl.size(), 1);
+    }
+    const TUdfald u = koer({"tjek", "lovlig.txt", "ulovlig.txt", "lovlig.txt"});
+    QCOMPARE(u.kode, int(konvertering::noglePasserIkke));
+    QCOMPARE(u.ud.size(), 3);
+}
+
+void TstKonverter::fenAfOpstillingsfil_data()
+{
+    QTest::addColumn<QString>("fil");
+    QTest::addColumn<int>("kode");
+    QTest::addColumn<QString>("ud");
+    QTest::addColumn<QString>("fejl");
+    QTest::newRow("slutspil") << TESTDATA "/slutspil.rec" << int(konvertering::iOrden)
+                              << "4k3/P7/8/8/8/8/8/4K3 b - - 0 1" << "";
+    QTest::newRow("for kort") << "kort.rec" << int(konvertering::noglePasserIkke) << ""
+                              << "kort.rec: Filen er for kort til at være en opstilling (100 af 2304 byte).";
+    QTest::newRow("findes ikke") << "mangler.rec" << int(konvertering::filfejl) << ""
+                                 << "mangler.rec: Mappen eller filen findes ikke.";
+}
+
+void TstKonverter::fenAfOpstillingsfil()
+{
+    QFETCH(QString, fil);
+    QFETCH(int, kode);
+    QFETCH(QString, ud);
+    QFETCH(QString, fejl);
+    TTestRod rod;
+    TArbejdsmappe mappe(rod.sti());
+    skrivBytes(QStringLiteral("kort.rec"), laesBytes(QStringLiteral(TESTDATA "/slutspil.rec")).left(100));
+    const TUdfald u = koer({"fen", fil});
+    QCOMPARE(u.kode, kode);
+    QCOMPARE(u.ud, ud.isEmpty() ? QStringList() : QStringList{ud});
+    QCOMPARE(u.fejl, fejl.isEmpty() ? QStringList() : QStringList{fejl});
+}
+
+void TstKonverter::opstillingRundtur_data()
+{
+    QTest::addColumn<QString>("ind");
+    QTest::addColumn<QString>("ud");
+    QTest::addColumn<bool>("tabt");  // the en-passant square or the clock cannot be kept
+
+    QTest::newRow("start") << "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1"
+                           << "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1" << false;
+    QTest::newRow("sort i trækket i træk 57") << "8/8/8/8/8/8/8/K6k b - - 0 57" << "8/8/8/8/8/8/8/K6k b - - 0 57"
+                                              << false;
+    QTest::newRow("højeste træknummer") << "4k3/8/8/8/8/8/8/4K3 w - - 0 9999" << "4k3/8/8/8/8/8/8/4K3 w - - 0 9999"
+                                        << false;
+    QTest::newRow("operaen i træk 15") << "4kb1r/p2B1ppp/4qn2/4p1B1/4P3/1Q6/PPP2PPP/2KR4 b k - 0 15"
+                                       << "4kb1r/p2B1ppp/4qn2/4p1B1/4P3/1Q6/PPP2PPP/2KR4 b k - 0 15" << false;
+    QTest::newRow("uden ur") << "4k3/8/8/8/8/8/8/4K3 w - -" << "4k3/8/8/8/8/8/8/4K3 w - - 0 1" << false;
+    QTest::newRow("halvtrækstæller") << "r3k2r/8/8/8/8/8/8/R3K2R w Kq - 12 40"
+                                     << "r3k2r/8/8/8/8/8/8/R3K2R w Kq - 0 40" << true;
+    QTest::newRow("en passant") << "4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 1" << "4k3/8/8/3pP3/8/8/8/4K3 w - - 0 1"
+                                << true;
+}
+
+void TstKonverter::opstillingRundtur()
+{
+    QFETCH(QString, ind);
+    QFETCH(QString, ud);
+    QFETCH(bool, tabt);
+    TTestRod rod;
+    TArbejdsmappe mappe(rod.sti());
+    const TUdfald gem = koer({"opstilling", ind, "stilling.rec"});
+    QCOMPARE(gem.kode, int(konvertering::iOrden));
+    QCOMPARE(gem.fejl, QStringList());
+    QString forventet = QStringLiteral("stilling.rec: gemt");
+    if (tabt)
+        forventet += QStringLiteral("; en passant-feltet og halvtrækstælleren kan en opstillingsfil ikke rumme");
+    QCOMPARE(gem.ud, QStringList{forventet});
+
+    const TUdfald fen = koer({"fen", "stilling.rec"});
+    QCOMPARE(fen.kode, int(konvertering::iOrden));
+    QCOMPARE(fen.ud, QStringList{ud});
+}
+
+void TstKonverter::opstillingAfvises_data()
+{
+    QTest::addColumn<QString>("fen");
+    QTest::addColumn<bool>("tving");
+    QTest::addColumn<int>("kode");
+    QTest::addColumn<QString>("fejl");
+    QTest::addColumn<QString>("bagefter");  // what the file that was there holds afterwards
+
+    const QString foer = QStringLiteral("4k3/8/8/8/8/8/8/4K3 w - - 0 1");
+    const QString ny = QStringLiteral("8/8/8/8/8/8/8/K6k b - - 0 57");
+    QTest::newRow("findes allerede") << ny << false << int(konvertering::filfejl)
+                                     << "stilling.rec: filen findes allerede (brug -f for at overskrive)" << foer;
+    QTest::newRow("overskrives med -f") << ny << true << int(konvertering::iOrden) << "" << ny;
+    QTest::newRow("ukendt brik") << "4k3/8/8/8/8/8/8/4K2X w - - 0 1" << true << int(konvertering::noglePasserIkke)
+                                 << "FEN kan ikke bruges: Tegnet \"X\" i række 1 er ikke en brik." << foer;
+    QTest::newRow("ingen konger") << "8/8/8/8/8/8/8/8 w - - 0 1" << false << int(konvertering::noglePasserIkke)
+                                  << "FEN kan ikke bruges: Der skal være netop én hvid og én sort konge." << foer;
+    QTest::newRow("modparten i skak") << "4k3/4r3/8/8/8/8/8/4K3 b - - 0 1" << true
+                                      << int(konvertering::noglePasserIkke)
+                                      << "FEN kan ikke bruges: Den side, der ikke er i trækket, står i skak." << foer;
+}
+
+void TstKonverter::opstillingAfvises()
+{
+    QFETCH(QString, fen);
+    QFETCH(bool, tving);
+    QFETCH(int, kode);
+    QFETCH(QString, fejl);
+    QFETCH(QString, bagefter);
+    TTestRod rod;
+    TArbejdsmappe mappe(rod.sti());
+    QCOMPARE(koer({"opstilling", "4k3/8/8/8/8/8/8/4K3 w - - 0 1", "stilling.rec"}).kode, int(konvertering::iOrden));
+
+    const TUdfald u = koer(tving ? QStringList{"opstilling", "-f", fen, "stilling.rec"}
+                                 : QStringList{"opstilling", fen, "stilling.rec"});
+    QCOMPARE(u.kode, kode);
+    QCOMPARE(u.fejl, fejl.isEmpty() ? QStringList() : QStringList{fejl});
+    QCOMPARE(koer({"fen", "stilling.rec"}).ud, QStringList{bagefter});
+
+    // A FEN that cannot be used leaves no file behind either.
+    if (kode == konvertering::noglePasserIkke) {
+        QCOMPARE(koer({"opstilling", fen, "ny.rec"}).kode, kode);
+        QVERIFY(!QFileInfo::exists(QStringLiteral("ny.rec")));
+    }
+}
+
+void TstKonverter::forkertBrug_data()
+{
+    QTest::addColumn<QStringList>("argumenter");
+    QTest::addColumn<QString>("besked");
+    const QString fen = QStringLiteral("4k3/8/8/8/8/8/8/4K3 w - - 0 1");
+    QTest::newRow("ingen kommando") << QStringList{} << "Der mangler en kommando.";
+    QTest::newRow("ukendt kommando") << QStringList{"konverter", "a.pgn"} << "Ukendt kommando: konverter";
+    QTest::newRow("pgn uden spilfil") << QStringList{"pgn"} << "Angiv mindst én spilfil.";
+    QTest::newRow("pgn med kun -o") << QStringList{"pgn", "-o", "ud.pgn"} << "Angiv mindst én spilfil.";
+    QTest::newRow("pgn -o uden navn") << QStringList{"pgn", "a.txt", "-o"} << "-o skal følges af et filnavn.";
+    QTest::newRow("pgn --opstilling uden navn") << QStringList{"pgn", "a.txt", "--opstilling"}
+                                                << "--opstilling skal følges af et filnavn.";
+    QTest::newRow("pgn ukendt valg") << QStringList{"pgn", "-x", "a.txt"} << "Ukendt valg: -x";
+    QTest::newRow("pgn --opstilling og to spil") << QStringList{"pgn", "--opstilling", "s.rec", "a.txt", "b.txt"}
+                                                 << "--opstilling gælder for én spilfil ad gangen.";
+    QTest::newRow("spil uden fil") << QStringList{"spil"} << "Angiv én PGN-fil.";
+    QTest::newRow("spil med to filer") << QStringList{"spil", "a.pgn", "b.pgn"} << "Angiv én PGN-fil.";
+    QTest::newRow("spil -d uden mappe") << QStringList{"spil", "a.pgn", "-d"} << "-d skal følges af en mappe.";
+    QTest::newRow("spil ukendt valg") << QStringList{"spil", "-f", "a.pgn"} << "Ukendt valg: -f";
+    QTest::newRow("fen uden fil") << QStringList{"fen"} << "Angiv én opstillingsfil.";
+    QTest::newRow("fen med to filer") << QStringList{"fen", "a.rec", "b.rec"} << "Angiv én opstillingsfil.";
+    QTest::newRow("opstilling uden fil") << QStringList{"opstilling", fen} << "Angiv en FEN og en opstillingsfil.";
+    QTest::newRow("opstilling med kun -f") << QStringList{"opstilling", "-f", fen}
+                                           << "Angiv en FEN og en opstillingsfil.";
+    QTest::newRow("tjek uden spilfil") << QStringList{"tjek"} << "Angiv mindst én spilfil.";
+}
+
+void TstKonverter::forkertBrug()
+{
+    QFETCH(QStringList, argumenter);
+    QFETCH(QString, besked);
+    TTestRod rod;
+    TArbejdsmappe mappe(rod.sti());
+    const TUdfald u = koer(argumenter);
+    QCOMPARE(u.kode, int(konvertering::forkertBrug));
+    QCOMPARE(u.udTekst, QString());
+    QCOMPARE(u.fejlTekst, besked + QStringLiteral("\n\n") + konvertering::brug());
+    // Nothing is written before the arguments are found right.
+    QCOMPARE(indhold(rod.sti()), QStringList());
+}
+
+void TstKonverter::hjaelp()
+{
+    for (const char* valg : {"-h", "--hjaelp", "--help"}) {
+        const TUdfald u = koer({QString::fromLatin1(valg)});
+        QCOMPARE(u.kode, int(konvertering::iOrden));
+        QCOMPARE(u.udTekst, konvertering::brug());
+        QCOMPARE(u.fejlTekst, QString());
+    }
+}
+
+RUNDBORDET_TEST_MAIN(TstKonverter)
+#include "tst_konverter.moc"
