@@ -32,8 +32,13 @@ void vaelgFil(const QString& sti, std::function<void()> derefter = {})
         auto* dlg = qobject_cast<QFileDialog*>(d);
         QVERIFY(dlg);
         QCOMPARE(dlg->objectName(), QStringLiteral("pgnDialog"));
-        dlg->selectFile(sti);
+        // The whole path in the name field: the dialog may still be listing
+        // the folder it opened in, and a bare name would be taken from there.
+        auto* navn = dlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        QVERIFY(navn);
+        navn->setText(sti);
         QMetaObject::invokeMethod(dlg, "accept");
+        QVERIFY(!dlg->isVisible());
         if (derefter)
             derefter();
     });
@@ -107,7 +112,6 @@ void TstUdveksling::menuOgKnap()
     for (QAction* a : mainform->PUudveksling->actions())
         tekster << a->objectName();
     QCOMPARE(tekster, (QStringList{"aEksporterPGN", "aImporterPGN", "aKopierFEN", "aIndsaetFEN"}));
-    QVERIFY(mainform->PUspillet->actions().contains(mainform->PUudveksling->menuAction()));
 }
 
 void TstUdveksling::eksportOgImportIgen()

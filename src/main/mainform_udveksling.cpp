@@ -99,8 +99,6 @@ void Tmainform::forbindUdveksling()
     PUudveksling->setObjectName(QStringLiteral("PUudveksling"));
     for (const char* navn : {"aEksporterPGN", "aImporterPGN", "aKopierFEN", "aIndsaetFEN"})
         PUudveksling->addAction(handling(QLatin1String(navn)));
-    PUspillet->addSeparator();
-    PUspillet->addMenu(PUudveksling);
     if (udvekslingKnap)
         udvekslingKnap->setMenu(PUudveksling);
 
