@@ -74,6 +74,8 @@ private slots:
     void fenAfvises();
     void pgnMangeSpil();
     void pgnAfkodning();
+    void pgnStabilVedGenindlaesning_data();
+    void pgnStabilVedGenindlaesning();
     void spiltekstPgnSpiltekst();
     void pgnEksportImportEns();
     void pgnFraOpstilling();
@@ -399,6 +401,35 @@ void TstPgn::pgnAfkodning()
     QCOMPARE(pgn::afkod(navn.toUtf8()), navn);
     QCOMPARE(pgn::afkod(navn.toLatin1()), navn);
     QCOMPARE(pgn::afkod("\xEF\xBB\xBF" + navn.toUtf8()), navn);
+}
+
+void TstPgn::pgnStabilVedGenindlaesning_data()
+{
+    QTest::addColumn<QString>("pgn");
+    QTest::addColumn<QString>("spiltekst");
+    // Cases a fuzzer found: what is taken in must come back the same when
+    // the program's own export is taken in again.
+    QTest::newRow("resultat kun i mærket")
+        << "[Result \"0-1\"]\n\n1. e4 d5 2. e5 f5\n[Event \"næste\"]\n1. d4 *\n"
+        << "1. e2-e4, d7-d5 2. e4-e5, f7-f5 3. Opgivet";
+    QTest::newRow("semikolonkommentar med } og CR")
+        << "1. d4 d5 2. c4 ; a}b\rc\ndxc4 *\n"
+        << "1. d2-d4, d7-d5 2. c2-c4, d5xc4|%H2%a)b|c%";
+}
+
+void TstPgn::pgnStabilVedGenindlaesning()
+{
+    QFETCH(QString, pgn);
+    QFETCH(QString, spiltekst);
+    TParti p;
+    TTraekfejl fejl;
+    QVERIFY2(parti::fraPgn(pgn::laes(pgn).value(0), p, &fejl), qPrintable(fejl.tekst()));
+    QCOMPARE(parti::tilSpiltekst(p).join(u'|'), spiltekst);
+    QString ud;
+    QVERIFY(parti::tilPgn(p, ud));
+    TParti igen;
+    QVERIFY(parti::fraPgn(pgn::laes(ud).value(0), igen));
+    QCOMPARE(parti::tilSpiltekst(igen), parti::tilSpiltekst(p));
 }
 
 void TstPgn::spiltekstPgnSpiltekst()

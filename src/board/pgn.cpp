@@ -110,6 +110,16 @@ private:
         }
     }
 
+    // Comments are kept as a brace comment would write them back: line
+    // breaks as LF, and no "}" (a ";" comment may hold one).
+    static QString rensKommentar(QString k)
+    {
+        k.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        k.replace(u'\r', u'\n');
+        k.replace(u'}', u')');
+        return k.trimmed();
+    }
+
     static void tilfoej(QString& maal, const QString& tekst)
     {
         if (tekst.isEmpty())
@@ -163,10 +173,7 @@ private:
             p.fejl = QStringLiteral("kommentaren på linje %1 slutter ikke").arg(start);
             return false;
         }
-        QString k = t.mid(fra, i - fra);
-        k.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        k.replace(u'\r', u'\n');
-        tekst = k.trimmed();
+        tekst = rensKommentar(t.mid(fra, i - fra));
         frem();
         return true;
     }
@@ -231,7 +238,7 @@ private:
                     const qsizetype fra = i + 1;
                     while (i < t.size() && t.at(i) != u'\n')
                         frem();
-                    k = t.mid(fra, i - fra).trimmed();
+                    k = rensKommentar(t.mid(fra, i - fra));
                 }
                 if (p.traek.isEmpty())
                     tilfoej(p.startkommentar, k);

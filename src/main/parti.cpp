@@ -339,7 +339,8 @@ bool fraPgn(const pgn::TPgnParti& g, TParti& p, TTraekfejl* fejl, QStringList* a
     // A decisive result without mate is the loser's resignation when the
     // loser is to move, and a draw is recorded for the side to move: that is
     // how the program keeps them.
-    const QString& r = g.resultat;
+    // The result after the moves decides; without one, the Result tag does.
+    const QString r = g.resultat != u"*" ? g.resultat : g.tag(QStringLiteral("Result"));
     const bool opgivet = !s.ErMat && ((r == u"1-0" && s.tur == sort) || (r == u"0-1" && s.tur == hvid));
     const bool remis = !s.ErMat && r == u"1/2-1/2";
     if (opgivet || remis) {
@@ -371,9 +372,7 @@ bool fraPgn(const pgn::TPgnParti& g, TParti& p, TTraekfejl* fejl, QStringList* a
     ny.data.hvid = spiller(g.tag(QStringLiteral("White")));
     ny.data.sort = spiller(g.tag(QStringLiteral("Black")));
     ny.data.aabning = spiller(g.tag(QStringLiteral("Opening")));
-    const QString tagResultat = g.tag(QStringLiteral("Result"));
-    const QString res = r != u"*" ? r : tagResultat;
-    ny.data.vinder = res == u"1-0" ? 0 : res == u"0-1" ? 1 : res == u"1/2-1/2" ? 2 : 3;
+    ny.data.vinder = r == u"1-0" ? 0 : r == u"0-1" ? 1 : r == u"1/2-1/2" ? 2 : 3;
 
     if (advarsler) {
         if (g.varianter)
