@@ -104,6 +104,7 @@ private slots:
     void kunKommentarerIngenTraek();
     void mislykketLaesningLaaserIkke();
     void kommentarVistEfterLaesning();
+    void enPassantEfterLaestSpil();
 };
 
 void TstSpiltekst::init()
@@ -350,5 +351,20 @@ void TstSpiltekst::kommentarVistEfterLaesning()
     QCOMPARE(m_braet->traekliste().raekke(0).felter, QStringList{"e2-e4"});
 }
 
+void TstSpiltekst::enPassantEfterLaestSpil()
+{
+    // The last half-move read is a double step; the capture en passant must
+    // be there once the game is unlocked, as after the same moves by hand.
+    m_vaert->memo = {QStringLiteral("1. e2-e4, a7-a6 2. e4-e5, d7-d5")};
+    m_braet->readGame();
+    m_braet->gotoSlutstilling();
+    m_braet->setSpilLoaded(false);
+    QString afvist;
+    QVERIFY2(spilTraek(*m_braet, QStringLiteral("e5xd6"), &afvist), qPrintable(afvist));
+    QCOMPARE(m_braet->spildata().moveHvid[3].notation, QStringLiteral("e5xd6 ep"));
+    QVERIFY(m_braet->spildata().felt(4, 5).briktype.isSpace());
+}
+
 RUNDBORDET_TEST_MAIN(TstSpiltekst)
 #include "tst_spiltekst.moc"
+

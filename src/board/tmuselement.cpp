@@ -365,6 +365,9 @@ void TMusElement::gentag(skakmoves& E, int r)
 {
     E.flyttetFoer = flyttetMaske();
     E.harFlyttetFoer = true;
+    // A game read from text carries no piece letters; the en-passant rule
+    // asks which piece made the last half-move, so the replay records it.
+    E.brik = felt(xFra, yFra).briktype;
     if (E.action.contains(QStringLiteral("0-0-0"))) {
         flytBrik(1, r, 4, r);
         felt(1, r).flyttet = true;
