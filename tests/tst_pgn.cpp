@@ -412,6 +412,10 @@ void TstPgn::pgnStabilVedGenindlaesning_data()
     QTest::newRow("resultat kun i mærket")
         << "[Result \"0-1\"]\n\n1. e4 d5 2. e5 f5\n[Event \"næste\"]\n1. d4 *\n"
         << "1. e2-e4, d7-d5 2. e4-e5, f7-f5 3. Opgivet";
+    QTest::newRow("resultatets kommentar med %")
+        << "1. e4 d5 {Opgivet:%Hvid har set nok} 0-1\n"
+        << "1. e2-e4, d7-d5 2. Opgivet|%H2%pct.Hvid har set nok%";
+    QTest::newRow("kommentar kun af %") << "{%} 1. e4 *\n" << "1. e2-e4|%S0%pct.%";
     QTest::newRow("semikolonkommentar med } og CR")
         << "1. d4 d5 2. c4 ; a}b\rc\ndxc4 *\n"
         << "1. d2-d4, d7-d5 2. c2-c4, d5xc4|%H2%a)b|c%";

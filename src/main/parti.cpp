@@ -315,7 +315,7 @@ bool fraPgn(const pgn::TPgnParti& g, TParti& p, TTraekfejl* fejl, QStringList* a
         procent += int(k.count(u'%'));
         // The game text cannot hold "%"; the Danish abbreviation says the same.
         k.replace(u'%', QStringLiteral(" pct."));
-        return k;
+        return k.trimmed();
     };
     s.moveSort[0].kommentar = kommentar(g.startkommentar.isEmpty() ? QStringList() : QStringList{g.startkommentar});
 
@@ -350,10 +350,11 @@ bool fraPgn(const pgn::TPgnParti& g, TParti& p, TTraekfejl* fejl, QStringList* a
         skakmoves& e = side == hvid ? s.moveHvid[n] : s.moveSort[n];
         // A last comment that names the result is the result's own.
         const QString maerke = opgivet ? QStringLiteral("Opgivet: ") : QStringLiteral("Remis: ");
-        if (harTraek && !g.traek.last().kommentarer.isEmpty()
-            && g.traek.last().kommentarer.last().startsWith(maerke)) {
-            QStringList blokke = g.traek.last().kommentarer;
-            e.kommentar = kommentar({blokke.takeLast().mid(maerke.size())});
+        QStringList blokke = harTraek ? g.traek.last().kommentarer : QStringList();
+        const QString sidsteBlok = blokke.isEmpty() ? QString() : kommentar({blokke.last()});
+        if (sidsteBlok.startsWith(maerke)) {
+            blokke.removeLast();
+            e.kommentar = sidsteBlok.mid(maerke.size());
             skakmoves& sidste = side == hvid ? s.moveSort[n - 1] : s.moveHvid[n];
             sidste.kommentar = kommentar(blokke);
         }
