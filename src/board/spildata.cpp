@@ -91,3 +91,17 @@ const skakmoves* TSpildata::modpartensSidste() const
         return moveCount - 1 >= 0 && moveCount - 1 < moveSort.size() ? &moveSort[moveCount - 1] : nullptr;
     return moveCount >= 0 && moveCount < moveHvid.size() ? &moveHvid[moveCount] : nullptr;
 }
+
+bool TSpildata::registrerResultatIHistorik(const QString& tekst)
+{
+    if (opgivet || remis || ErMat)
+        return false;
+    (tekst == u"Opgivet" ? opgivet : remis) = true;
+    // A result recorded after stepping back ends the game there: the history
+    // is cut after the result's entry, as lifting a piece cuts it.
+    skakmoves& e = klipHistorik();
+    e = skakmoves();
+    e.action = tekst;
+    e.notation = tekst;
+    return true;
+}

@@ -48,6 +48,10 @@ struct TSpildata
     // Cuts the history so that the side to move's entry at the current move
     // is the last one, and returns that entry.
     skakmoves& klipHistorik();
+    // Records a resignation or draw ("Opgivet" or "Remis") of the side to
+    // move as the last entry of the history; false, and nothing changed,
+    // when a result or mate already stands.
+    bool registrerResultatIHistorik(const QString& tekst);
     // The other side's last half-move (for en passant), or null.
     const skakmoves* modpartensSidste() const;
     skakmoves* modpartensSidste()

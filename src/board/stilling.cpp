@@ -35,28 +35,25 @@ void TStilling::saetFelter(const TskakF& felter, TSynsvinkel aTur)
     ErSkak = iSkak();
 }
 
+namespace {
+// The program's piece letters beside the English ones of SAN and FEN.
+constexpr char16_t bogstavpar[][2] = {{u'D', u'Q'}, {u'T', u'R'}, {u'L', u'B'}, {u'S', u'N'}, {u'K', u'K'}};
+} // namespace
+
 QChar TStilling::engelskBogstav(QChar dansk)
 {
-    switch (dansk.unicode()) {
-    case u'D': return u'Q';
-    case u'T': return u'R';
-    case u'L': return u'B';
-    case u'S': return u'N';
-    case u'K': return u'K';
-    default: return QChar();
-    }
+    for (const auto& par : bogstavpar)
+        if (dansk == par[0])
+            return par[1];
+    return QChar();
 }
 
 QChar TStilling::danskBogstav(QChar engelsk)
 {
-    switch (engelsk.unicode()) {
-    case u'Q': return u'D';
-    case u'R': return u'T';
-    case u'B': return u'L';
-    case u'N': return u'S';
-    case u'K': return u'K';
-    default: return QChar();
-    }
+    for (const auto& par : bogstavpar)
+        if (engelsk == par[1])
+            return par[0];
+    return QChar();
 }
 
 bool TStilling::iSkak() const
@@ -278,13 +275,7 @@ bool TStilling::udfoer(const TTraek& t)
 
 void TStilling::udfoerResultat(const QString& tekst)
 {
-    if (opgivet || remis || ErMat)
-        return;
-    (tekst == u"Opgivet" ? opgivet : remis) = true;
-    skakmoves& e = klipHistorik();
-    e = skakmoves();
-    e.action = tekst;
-    e.notation = tekst;
+    registrerResultatIHistorik(tekst);
 }
 
 QString TStilling::san(const TTraek& t)

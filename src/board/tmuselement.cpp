@@ -444,15 +444,8 @@ bool TMusElement::autoSpilMuligt() const
 
 void TMusElement::registrerResultat(const QString& tekst)
 {
-    if (opgivet || remis || ErMat)
+    if (!registrerResultatIHistorik(tekst))
         return;
-    (tekst == u"Opgivet" ? opgivet : remis) = true;
-    // A result recorded after stepping back ends the game there: the history
-    // is cut after the result's entry, as lifting a piece cuts it.
-    skakmoves& e = klipHistorik();
-    e = skakmoves();
-    e.action = tekst;
-    e.notation = tekst;
     opdaterTraekliste(1);
 }
 
