@@ -65,6 +65,7 @@ private slots:
     void sanAfvises_data();
     void sanAfvises();
     void notationSomBraettet();
+    void passantDerAfdaekkerSkak();
     void fenAfSpil_data();
     void fenAfSpil();
     void fenRundtur_data();
@@ -209,6 +210,34 @@ void TstPgn::notationSomBraettet()
         TTraekfejl fejl;
         QVERIFY2(parti::fraPgn(spil[0], igen, &fejl), qPrintable(fejl.tekst()));
         QCOMPARE(parti::tilSpiltekst(igen).first(), b.udskrivHeleSpillet());
+    }
+}
+
+void TstPgn::passantDerAfdaekkerSkak()
+{
+    // After c7-c5 the pawns on b5 and c5 stand between the white king on a5
+    // and the rook on h5; taking en passant would open the rank. With the
+    // king on a4 the same capture is fine.
+    const QList<QPair<QString, bool>> tilfaelde = {{"4k3/2p5/8/KP5r/8/8/8/8 b - - 0 1", false},
+                                                   {"4k3/2p5/8/1P5r/K7/8/8/8 b - - 0 1", true}};
+    for (const auto& [foer, lovligt] : tilfaelde) {
+        fen::TFen f;
+        QVERIFY(fen::laes(foer, f));
+        TFalskVaert v;
+        TMusElement b(nullptr, &v);
+        b.StartOpstillingen(hvid);
+        TskakF felter = f.felter;
+        felter[0].mCount = 1;
+        felter[0].hvisTur = sort;
+        b.saetStilling(felter);
+        QVERIFY(spilTraek(b, QStringLiteral("c7-c5")));
+        QCOMPARE(spilTraek(b, QStringLiteral("b5xc6")), lovligt);
+
+        TStilling s = fraFen(foer);
+        TTraek c5;
+        QVERIFY(s.fraSan(QStringLiteral("c5"), c5));
+        QVERIFY(s.udfoer(c5));
+        QCOMPARE(s.erLovligt(traek("b5", "c6")), lovligt);
     }
 }
 

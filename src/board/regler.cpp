@@ -179,6 +179,18 @@ bool TSpildata::angribesEfterFlytning(int x, int y)
     skakfelter& til = felt(x, y);
     const TSynsvinkel fraFarve = fra.brikfarve, tilFarve = til.brikfarve;
     const QChar fraType = fra.briktype, tilType = til.briktype;
+    // A pawn going aside to an empty square can only be taking en passant
+    // (any other such move the rules refuse anyway): the taken pawn leaves
+    // too, and may uncover a line to the king.
+    skakfelter* passantBonde = nullptr;
+    if (fraType == u'B' && x != xFra && tilType.isSpace() && paaBraettet(x, yFra))
+        passantBonde = &felt(x, yFra);
+    const TSynsvinkel passantFarve = passantBonde ? passantBonde->brikfarve : ingen;
+    const QChar passantType = passantBonde ? passantBonde->briktype : QChar(u' ');
+    if (passantBonde) {
+        passantBonde->brikfarve = ingen;
+        passantBonde->briktype = u' ';
+    }
     if (&fra != &til) {
         til.brikfarve = fraFarve;
         til.briktype = fraType;
@@ -197,6 +209,10 @@ bool TSpildata::angribesEfterFlytning(int x, int y)
     fra.briktype = fraType;
     til.brikfarve = tilFarve;
     til.briktype = tilType;
+    if (passantBonde) {
+        passantBonde->brikfarve = passantFarve;
+        passantBonde->briktype = passantType;
+    }
     return angrebet;
 }
 

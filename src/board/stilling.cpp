@@ -101,28 +101,16 @@ bool TStilling::reglerTillader(const TTraek& t)
     xTil = t.tilX;
     yTil = t.tilY;
 
-    bool epSlag = false;
+    // The rules judge en passant from the history; a FEN's square stands in
+    // for the history before the first half-move. The trial of the king's
+    // safety lifts the taken pawn either way.
     if (erEpSlag(t)) {
-        epSlag = true;
-    } else {
-        if (!lovligtTraek(false))
+        if (skakEfterTraek())
             return false;
-        epSlag = passant;
+        passant = true;
+        return true;
     }
-    if (!epSlag)
-        return !skakEfterTraek();
-    // The pawn taken en passant leaves its square, which may open a line to
-    // the king; the trial has to see the board without it.
-    skakfelter& slaaet = felt(t.tilX, t.fraY);
-    const TSynsvinkel farve = slaaet.brikfarve;
-    const QChar type = slaaet.briktype;
-    slaaet.brikfarve = ingen;
-    slaaet.briktype = u' ';
-    const bool skak = skakEfterTraek();
-    slaaet.brikfarve = farve;
-    slaaet.briktype = type;
-    passant = true;
-    return !skak;
+    return lovligtTraek(false) && !skakEfterTraek();
 }
 
 bool TStilling::erLovligt(const TTraek& t)
