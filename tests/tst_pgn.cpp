@@ -77,6 +77,7 @@ private slots:
     void pgnAfkodning();
     void pgnStabilVedGenindlaesning_data();
     void pgnStabilVedGenindlaesning();
+    void maerkelinjeIKommentar();
     void spiltekstPgnSpiltekst();
     void pgnEksportImportEns();
     void pgnFraOpstilling();
@@ -446,8 +447,11 @@ void TstPgn::pgnStabilVedGenindlaesning_data()
         << "1. e2-e4, d7-d5 2. Opgivet|%H2%pct.Hvid har set nok%";
     QTest::newRow("kommentar kun af %") << "{%} 1. e4 *\n" << "1. e2-e4|%S0%pct.%";
     QTest::newRow("semikolonkommentar med } og CR")
-        << "1. d4 d5 2. c4 ; a}b\rc\ndxc4 *\n"
-        << "1. d2-d4, d7-d5 2. c2-c4, d5xc4|%H2%a)b|c%";
+        << "1. d4 d5 2. c4 ; a}b\r dxc4 *\n"
+        << "1. d2-d4, d7-d5 2. c2-c4, d5xc4|%H2%a)b%";
+    QTest::newRow("kommentarlinje med [ som ikke er et mærke")
+        << "1. e4 {a\n[ikke et mærke} *\n"
+        << "1. e2-e4|%H1%a|[ikke et mærke%";
 }
 
 void TstPgn::pgnStabilVedGenindlaesning()
@@ -463,6 +467,24 @@ void TstPgn::pgnStabilVedGenindlaesning()
     TParti igen;
     QVERIFY(parti::fraPgn(pgn::laes(ud).value(0), igen));
     QCOMPARE(parti::tilSpiltekst(igen), parti::tilSpiltekst(p));
+}
+
+void TstPgn::maerkelinjeIKommentar()
+{
+    // A comment typed in the program may hold a line that looks like a tag;
+    // written as PGN it must stay in its game.
+    TParti p = partiFraTekst({"1. e2-e4, e7-e5", "%H1%Noten:", "[Event \"Klub\"] var her%"});
+    QString ud;
+    QVERIFY(parti::tilPgn(p, ud));
+    const QList<pgn::TPgnParti> spil = pgn::laes(ud);
+    QCOMPARE(spil.size(), 1);
+    QCOMPARE(spil[0].traek.size(), 2);
+    TParti igen;
+    QVERIFY(parti::fraPgn(spil[0], igen));
+    QCOMPARE(igen.moveHvid[1].kommentar, QStringLiteral("Noten:\n [Event \"Klub\"] var her"));
+    QString ud2;
+    QVERIFY(parti::tilPgn(igen, ud2));
+    QCOMPARE(ud2, ud);
 }
 
 void TstPgn::spiltekstPgnSpiltekst()

@@ -30,6 +30,13 @@ QString afkod(const QByteArray& bytes)
 
 namespace {
 
+// "[Name \"" at the start of a line: the look of a tag.
+bool erMaerkelinje(QStringView linje)
+{
+    static const QRegularExpression maerke(QStringLiteral("^\\[[A-Za-z0-9_]+[ \\t]*\""));
+    return maerke.match(linje).hasMatch();
+}
+
 QString nagTilMaerke(int nag)
 {
     switch (nag) {
@@ -92,7 +99,10 @@ private:
     // A line that begins with "[" inside a comment or variation is the next
     // game's tags: the comment or variation was never closed, and the games
     // after it must not be swallowed by it.
-    bool nyeMaerker() const { return i < t.size() && t.at(i) == u'[' && vedLinjestart(); }
+    bool nyeMaerker() const
+    {
+        return i < t.size() && t.at(i) == u'[' && vedLinjestart() && erMaerkelinje(QStringView(t).mid(i, 64));
+    }
 
     // White space, and the lines that begin with "%" (an escape to other
     // programs' data, which PGN asks readers to pass over).
@@ -235,8 +245,9 @@ private:
                         return;
                     }
                 } else {
+                    // A lone CR ends a line too, as in old Macintosh files.
                     const qsizetype fra = i + 1;
-                    while (i < t.size() && t.at(i) != u'\n')
+                    while (i < t.size() && t.at(i) != u'\n' && t.at(i) != u'\r')
                         frem();
                     k = rensKommentar(t.mid(fra, i - fra));
                 }
@@ -370,10 +381,17 @@ QString skriv(const QList<QPair<QString, QString>>& tags, const QString& startko
             linje += u' ';
         linje += o;
     };
-    // A "}" cannot stand in a comment; the nearest brace-free sign takes its place.
+    // A "}" cannot stand in a comment; the nearest brace-free sign takes its
+    // place. A line of a comment that looks like a tag would be read as the
+    // next game's; a blank in front keeps it text.
     const auto kommentar = [&](const QString& k) {
-        if (!k.isEmpty())
-            ord(u'{' + QString(k).replace(u'}', u')') + u'}');
+        if (k.isEmpty())
+            return;
+        QStringList linjer = QString(k).replace(u'}', u')').split(u'\n');
+        for (qsizetype n = 1; n < linjer.size(); ++n)
+            if (erMaerkelinje(linjer[n]))
+                linjer[n].prepend(u' ');
+        ord(u'{' + linjer.join(u'\n') + u'}');
     };
     kommentar(startkommentar);
     bool nummerFoer = true;
