@@ -449,6 +449,9 @@ void TstPgn::pgnStabilVedGenindlaesning_data()
     QTest::newRow("semikolonkommentar med } og CR")
         << "1. d4 d5 2. c4 ; a}b\r dxc4 *\n"
         << "1. d2-d4, d7-d5 2. c2-c4, d5xc4|%H2%a)b%";
+    QTest::newRow("to kommentarer, den anden som et mærke")
+        << "{Fra} {[White \"x\"]} 1. e4 *\n"
+        << "1. e2-e4|%S0%Fra| [White \"x\"]%";
     QTest::newRow("kommentarlinje med [ som ikke er et mærke")
         << "1. e4 {a\n[ikke et mærke} *\n"
         << "1. e2-e4|%H1%a|[ikke et mærke%";

@@ -28,14 +28,22 @@ QString afkod(const QByteArray& bytes)
     return QString::fromLatin1(bytes);
 }
 
-namespace {
-
-// "[Name \"" at the start of a line: the look of a tag.
 bool erMaerkelinje(QStringView linje)
 {
     static const QRegularExpression maerke(QStringLiteral("^\\[[A-Za-z0-9_]+[ \\t]*\""));
     return maerke.match(linje).hasMatch();
 }
+
+QString vaernKommentar(const QString& kommentar)
+{
+    QStringList linjer = kommentar.split(u'\n');
+    for (qsizetype n = 1; n < linjer.size(); ++n)
+        if (erMaerkelinje(linjer[n]))
+            linjer[n].prepend(u' ');
+    return linjer.join(u'\n');
+}
+
+namespace {
 
 QString nagTilMaerke(int nag)
 {
@@ -387,11 +395,7 @@ QString skriv(const QList<QPair<QString, QString>>& tags, const QString& startko
     const auto kommentar = [&](const QString& k) {
         if (k.isEmpty())
             return;
-        QStringList linjer = QString(k).replace(u'}', u')').split(u'\n');
-        for (qsizetype n = 1; n < linjer.size(); ++n)
-            if (erMaerkelinje(linjer[n]))
-                linjer[n].prepend(u' ');
-        ord(u'{' + linjer.join(u'\n') + u'}');
+        ord(u'{' + vaernKommentar(QString(k).replace(u'}', u')')) + u'}');
     };
     kommentar(startkommentar);
     bool nummerFoer = true;

@@ -42,6 +42,13 @@ QString afkod(const QByteArray& bytes);
 // set; the games around it are read all the same.
 QList<TPgnParti> laes(const QString& tekst);
 
+// "[Name \"" at the start of a line: the look of a tag, which ends an open
+// comment when read.
+bool erMaerkelinje(QStringView linje);
+// A comment with a blank put before every line but the first that looks like
+// a tag, so that written in braces it stays text.
+QString vaernKommentar(const QString& kommentar);
+
 // Writes a tag value with the escapes PGN asks for.
 QString tagVaerdi(const QString& vaerdi);
 

@@ -315,7 +315,9 @@ bool fraPgn(const pgn::TPgnParti& g, TParti& p, TTraekfejl* fejl, QStringList* a
         procent += int(k.count(u'%'));
         // The game text cannot hold "%"; the Danish abbreviation says the same.
         k.replace(u'%', QStringLiteral(" pct."));
-        return k.trimmed();
+        // Comments joined from several braces may put a tag-like text at the
+        // start of a line; it is kept as the writer will write it.
+        return pgn::vaernKommentar(k.trimmed());
     };
     s.moveSort[0].kommentar = kommentar(g.startkommentar.isEmpty() ? QStringList() : QStringList{g.startkommentar});
 
