@@ -445,6 +445,9 @@ void TstPgn::pgnStabilVedGenindlaesning_data()
     QTest::newRow("resultatets kommentar med %")
         << "1. e4 d5 {Opgivet:%Hvid har set nok} 0-1\n"
         << "1. e2-e4, d7-d5 2. Opgivet|%H2%pct.Hvid har set nok%";
+    QTest::newRow("resultatets navn først i to kommentarer")
+        << "1. e4 d5 {Opgivet: a} {b} 0-1\n"
+        << "1. e2-e4, d7-d5 2. Opgivet|%H2%a|b%";
     QTest::newRow("kommentar kun af %") << "{%} 1. e4 *\n" << "1. e2-e4|%S0%pct.%";
     QTest::newRow("semikolonkommentar med } og CR")
         << "1. d4 d5 2. c4 ; a}b\r dxc4 *\n"

@@ -359,6 +359,14 @@ bool fraPgn(const pgn::TPgnParti& g, TParti& p, TTraekfejl* fejl, QStringList* a
             e.kommentar = sidsteBlok.mid(maerke.size());
             skakmoves& sidste = side == hvid ? s.moveSort[n - 1] : s.moveHvid[n];
             sidste.kommentar = kommentar(blokke);
+        } else if (harTraek) {
+            // Written back, a last comment that begins with the result's
+            // name would be read as the result's; it is taken so at once.
+            skakmoves& sidste = side == hvid ? s.moveSort[n - 1] : s.moveHvid[n];
+            if (sidste.kommentar.startsWith(maerke)) {
+                e.kommentar = sidste.kommentar.mid(maerke.size());
+                sidste.kommentar.clear();
+            }
         }
     }
     ny.moveHvid = s.moveHvid;
