@@ -144,7 +144,7 @@ QList<TTraek> TStilling::kandidater(int tilX, int tilY, QChar type)
     return ud;
 }
 
-QList<TTraek> TStilling::lovligeTraek()
+QList<TTraek> TStilling::samlTraek(bool kunEt)
 {
     QList<TTraek> ud;
     for (int x = 1; x <= 8; ++x)
@@ -152,24 +152,23 @@ QList<TTraek> TStilling::lovligeTraek()
             const skakfelter& maal = felt(x, y);
             if (!maal.briktype.isSpace() && maal.brikfarve == tur)
                 continue;
-            for (QChar type : {u'K', u'D', u'T', u'L', u'S', u'B'})
+            for (QChar type : {u'K', u'D', u'T', u'L', u'S', u'B'}) {
                 ud += kandidater(x, y, type);
+                if (kunEt && !ud.isEmpty())
+                    return ud;
+            }
         }
     return ud;
 }
 
+QList<TTraek> TStilling::lovligeTraek()
+{
+    return samlTraek(false);
+}
+
 bool TStilling::ingenTraek()
 {
-    for (int x = 1; x <= 8; ++x)
-        for (int y = 1; y <= 8; ++y) {
-            const skakfelter& maal = felt(x, y);
-            if (!maal.briktype.isSpace() && maal.brikfarve == tur)
-                continue;
-            for (QChar type : {u'K', u'D', u'T', u'L', u'S', u'B'})
-                if (!kandidater(x, y, type).isEmpty())
-                    return false;
-        }
-    return true;
+    return samlTraek(true).isEmpty();
 }
 
 bool TStilling::erMat()

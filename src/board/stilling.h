@@ -72,4 +72,6 @@ private:
     bool reglerTillader(const TTraek& t);
     bool erEpSlag(const TTraek& t) const;
     QList<TTraek> kandidater(int tilX, int tilY, QChar type);
+    // Every legal half-move, or (kunEt) stops at the first one found.
+    QList<TTraek> samlTraek(bool kunEt);
 };
