@@ -288,6 +288,24 @@ private slots:
         QCOMPARE(historik().size(), 4);
     }
 
+    // The view reports a load that the next one cut short as unfinished;
+    // such a page was never shown and changes nothing.
+    void afbrudtIndlaesningAendrerIkkeHistorikken()
+    {
+        start();
+        tagTreSkridt();
+        const QStringList tre{"spilfunktionerne.html", "egenskaber.html", "notation.html"};
+        infoform->WebDocumentComplete(false);
+        QCOMPARE(historik(), tre);
+        QCOMPARE(infoform->urlIndex, 2);
+        // Nor does it use up a step back through the history.
+        infoform->Aback->trigger();
+        infoform->WebDocumentComplete(false);
+        QVERIFY(visesSide("egenskaber.html"));
+        QCOMPARE(historik(), tre);
+        QCOMPARE(infoform->urlIndex, 1);
+    }
+
     void tasterITraeet()
     {
         start();

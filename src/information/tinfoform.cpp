@@ -612,9 +612,13 @@ void Tinfoform::WebBeforeNavigate2()
     htmlDoc = nullptr;
 }
 
-void Tinfoform::WebDocumentComplete(bool)
+void Tinfoform::WebDocumentComplete(bool ok)
 {
-    if (!Web)
+    // A load cut short by the next one (the welcome page and the topic asked
+    // for at once, or a quick second click) was never shown: it gets no entry
+    // in the history and does not use up a step through the history; the
+    // next load sets up the link listener for what is shown.
+    if (!Web || !ok)
         return;
     if (m_kanal) {
         // One event object per document; the old one goes with its page.
