@@ -18,12 +18,6 @@ namespace {
 int g_ventende = 0;
 }
 
-TTestRod::TTestRod()
-    : m_mappe(std::make_unique<QTemporaryDir>())
-{
-    qputenv("RUNDBORDETMAPPE", m_mappe->path().toLocal8Bit());
-}
-
 void besvarDialog(std::function<void(QWidget*)> svar, int ventMs)
 {
     ++g_ventende;
@@ -82,21 +76,6 @@ void besvarBesked(QString* tekst)
 bool alleDialogerBesvaret(int ventMs)
 {
     return QTest::qWaitFor([] { return g_ventende == 0; }, ventMs);
-}
-
-QStringList indhold(const QString& rod)
-{
-    QStringList ud;
-    QDirIterator it(rod, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        it.next();
-        QString rel = it.filePath().mid(rod.size() + 1);
-        if (it.fileInfo().isDir())
-            rel += u'/';
-        ud.append(rel);
-    }
-    ud.sort();
-    return ud;
 }
 
 bool ventPaa(const std::function<bool()>& betingelse, int ventMs)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "testrod.h"
+
 #include <QPointer>
 #include <QString>
 #include <QTemporaryDir>
@@ -9,17 +11,6 @@
 #include <functional>
 #include <memory>
 
-// A fresh, empty data root for one test, set in RUNDBORDETMAPPE.
-class TTestRod
-{
-public:
-    TTestRod();
-    QString sti() const { return m_mappe->path(); }
-    QString fil(const QString& rel) const { return m_mappe->filePath(rel); }
-
-private:
-    std::unique_ptr<QTemporaryDir> m_mappe;
-};
 
 // Answers the next modal dialog once it is shown: `svar` gets the dialog and
 // clicks or closes it. Fails the test if no dialog comes within the time.
@@ -34,8 +25,6 @@ void besvarBesked(QString* tekst);
 // Waits until every scripted answer has been given.
 bool alleDialogerBesvaret(int ventMs = 5000);
 
-// Every recursive entry below `rod`, relative, sorted; folders end with "/".
-QStringList indhold(const QString& rod);
 
 // Waits in a running event loop until `betingelse` holds. Unlike
 // QTest::qWaitFor, which sleeps between its rounds, this keeps the embedded

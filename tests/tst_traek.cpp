@@ -3,6 +3,7 @@
 #include "hjaelp.h"
 
 #include "board/tmuselement.h"
+#include "board/fen.h"
 #include "falskvaert.h"
 #include "platform/tapplikation.h"
 
@@ -47,6 +48,7 @@ private slots:
     void laasteTilstande();
     void loeftKlipperHistorikken();
     void rokadeDerGiverSkak();
+    void passantDerAfdaekkerSkak();
 };
 
 void TstTraek::init()
@@ -337,6 +339,25 @@ void TstTraek::rokadeDerGiverSkak()
     QVERIFY(d.ErSkak);
     QVERIFY(!d.ErMat);
     QCOMPARE(d.felt(6, 1).briktype, QChar(u'T'));
+}
+
+void TstTraek::passantDerAfdaekkerSkak()
+{
+    // After c7-c5 the pawns on b5 and c5 stand between the white king on a5
+    // and the rook on h5; taking en passant would open the rank. With the
+    // king on a4 the same capture is fine.
+    const QList<QPair<QString, bool>> tilfaelde = {{"4k3/2p5/8/KP5r/8/8/8/8 b - - 0 1", false},
+                                                   {"4k3/2p5/8/1P5r/K7/8/8/8 b - - 0 1", true}};
+    for (const auto& [foer, lovligt] : tilfaelde) {
+        fen::TFen f;
+        QVERIFY(fen::laes(foer, f));
+        TskakF felter = f.felter;
+        felter[0].mCount = 1;
+        felter[0].hvisTur = sort;
+        m_braet->saetStilling(felter);
+        QVERIFY(spilTraek(*m_braet, QStringLiteral("c7-c5")));
+        QCOMPARE(spilTraek(*m_braet, QStringLiteral("b5xc6")), lovligt);
+    }
 }
 
 RUNDBORDET_TEST_MAIN(TstTraek)

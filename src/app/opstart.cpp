@@ -48,6 +48,12 @@ void opretVinduer()
     g_vinduer.append(editform = new Teditform(mainform));
     g_vinduer.append(urlform = new Turlform(mainform));
     g_vinduer.append(infoform = new Tinfoform(mainform));
+    QObject::connect(mainform, &Tmainform::informationOensket, infoform, [](const QString& emne, bool skak) {
+        if (skak)
+            infoform->InformationSkak(emne);
+        else
+            infoform->Information(emne);
+    });
     g_vinduer.append(renameform = new Trenameform(mainform));
     g_vinduer.append(intervalForm = new TintervalForm(mainform, mainform->autoPlayTimer->interval()));
     QObject::connect(intervalForm, &TintervalForm::intervalValgt, mainform->autoPlayTimer,

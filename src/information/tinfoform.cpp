@@ -372,7 +372,7 @@ void Tinfoform::closeEvent(QCloseEvent* e)
 void Tinfoform::FormClose()
 {
     const QRect r = frameGeometry();
-    TIndstillinger::skriv(optFilnavn, {QString::number(r.top()), QString::number(r.left()),
+    platform::skrivLinjerEllerVis(optFilnavn, {QString::number(r.top()), QString::number(r.left()),
                                        QString::number(width() + platform::rammeBredde),
                                        QString::number(height() + platform::rammeHoejde),
                                        QString::number(Splitter1->sizes().value(0))});

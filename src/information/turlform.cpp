@@ -1,6 +1,7 @@
 #include "information/turlform.h"
 
 #include "information/tinfoform.h"
+#include "platform/beskeder.h"
 #include "platform/mapper.h"
 #include "platform/taktionsknap.h"
 #include "platform/tapplikation.h"
@@ -98,7 +99,7 @@ void Turlform::hentOpt()
 
 void Turlform::gemOpt()
 {
-    TIndstillinger::skriv(optfilnavn, {QString::number(width() + platform::rammeBredde),
+    platform::skrivLinjerEllerVis(optfilnavn, {QString::number(width() + platform::rammeBredde),
                                        QString::number(height() + platform::rammeHoejde)});
 }
 

@@ -417,7 +417,7 @@ void Tgemhentform::hentOpt()
 
 void Tgemhentform::gemOpt()
 {
-    TIndstillinger::skriv(optFilnavn, {QString::number(y()), QString::number(x()), QString::number(height()),
+    platform::skrivLinjerEllerVis(optFilnavn, {QString::number(y()), QString::number(x()), QString::number(height()),
                                        mappebox->isHidden() ? QStringLiteral("0") : QStringLiteral("1")});
 }
 

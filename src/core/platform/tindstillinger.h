@@ -19,9 +19,9 @@ public:
     bool flag(bool standard) { return tal(standard ? 1 : 0) != 0; }
     QString tekst(const QString& standard);
 
-    // Writes the values, one per line, replacing the file atomically; a
-    // failure is reported in a message box.
-    static bool skriv(const QString& sti, const QStringList& linjer);
+    // Writes the values, one per line, replacing the file atomically; false
+    // with a Danish reason, the old file untouched.
+    static bool skriv(const QString& sti, const QStringList& linjer, QString* grund = nullptr);
 
 private:
     TIndstillinger() = default;

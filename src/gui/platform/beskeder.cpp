@@ -1,5 +1,7 @@
 #include "platform/beskeder.h"
 
+#include "platform/tekstfil.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
@@ -30,6 +32,15 @@ void vis(QMessageBox::Icon ikon, const QString& tekst)
 void visBesked(const QString& tekst)
 {
     vis(QMessageBox::Information, tekst);
+}
+
+bool skrivLinjerEllerVis(const QString& sti, const QStringList& linjer)
+{
+    QString grund;
+    if (TTekstfil::skrivLinjer(sti, linjer, &grund))
+        return true;
+    visSkrivefejl(sti, grund);
+    return false;
 }
 
 void visSkrivefejl(const QString& sti, const QString& grund)

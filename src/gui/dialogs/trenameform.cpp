@@ -81,7 +81,7 @@ void Trenameform::hentRenameOpt()
 
 void Trenameform::gemRenameOpt()
 {
-    TIndstillinger::skriv(optfil, {QString::number(y()), QString::number(x()), QString::number(width())});
+    platform::skrivLinjerEllerVis(optfil, {QString::number(y()), QString::number(x()), QString::number(width())});
 }
 
 void Trenameform::keyPressEvent(QKeyEvent* e)

@@ -1,13 +1,12 @@
 // The command-line converter: PGN files into the data root and back, game
 // files checked against the rules, positions to and from FEN, and what it
 // says and returns when something is wrong.
-#include "hjaelp.h"
+#include "kernehjaelp.h"
 
 #include "board/fen.h"
 #include "board/pgn.h"
 #include "konverter/konvertering.h"
 #include "main/parti.h"
-#include "platform/tapplikation.h"
 #include "platform/tekstfil.h"
 
 #include <QDir>
@@ -729,5 +728,5 @@ void TstKonverter::hjaelp()
     }
 }
 
-RUNDBORDET_TEST_MAIN(TstKonverter)
+RUNDBORDET_KERNETEST_MAIN(TstKonverter)
 #include "tst_konverter.moc"

@@ -1,7 +1,6 @@
-#include "hjaelp.h"
+#include "kernehjaelp.h"
 
 #include "platform/filer.h"
-#include "platform/tapplikation.h"
 #include "platform/tekstfil.h"
 
 #include <QFile>
@@ -172,13 +171,10 @@ void TstTekstfil::mislykketSkrivningLaederGammelFilUroert()
     QVERIFY(!platform::skrivAtomisk(sti, nyt, &grund));
     QVERIFY(!grund.isEmpty());
 
-    // The list writer reports the failure in a message box naming the file.
-    QString besked;
-    besvarBesked(&besked);
-    QVERIFY(!TTekstfil::skrivLinjer(sti, {QString::fromLatin1(nyt)}));
-    QVERIFY(alleDialogerBesvaret());
-    QVERIFY2(besked.contains(QStringLiteral("spil.txt")), qPrintable(besked));
-    QVERIFY2(besked.contains(grund), qPrintable(besked));
+    // The list writer reports the failure as a reason; the windows show it.
+    QString listeGrund;
+    QVERIFY(!TTekstfil::skrivLinjer(sti, {QString::fromLatin1(nyt)}, &listeGrund));
+    QCOMPARE(listeGrund, grund);
 
     QFile f(sti);
     QVERIFY(f.open(QIODevice::ReadOnly));
@@ -189,5 +185,5 @@ void TstTekstfil::mislykketSkrivningLaederGammelFilUroert()
         QVERIFY2(r == u"spil.txt" || r == u"fyld", qPrintable(rester.join(u',')));
 }
 
-RUNDBORDET_TEST_MAIN(TstTekstfil)
+RUNDBORDET_KERNETEST_MAIN(TstTekstfil)
 #include "tst_tekstfil.moc"

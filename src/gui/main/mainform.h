@@ -361,6 +361,11 @@ public:
     // Open the program's own or the chess information at a topic.
     void Information(const QString& S);
     void InformationSkak(const QString& S);
+
+signals:
+    // A topic of the program's own (skak false) or the chess information.
+    void informationOensket(const QString& emne, bool skak);
+
 protected:
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;

@@ -1,8 +1,7 @@
 // The rules on bare squares: no window, no history beyond what a case sets.
-#include "hjaelp.h"
+#include "kernehjaelp.h"
 
 #include "board/spildata.h"
-#include "platform/tapplikation.h"
 
 Q_DECLARE_METATYPE(TSynsvinkel)
 
@@ -238,5 +237,5 @@ void TstRegler::proevetraekRoererIkkeBraettet()
     }
 }
 
-RUNDBORDET_TEST_MAIN(TstRegler)
+RUNDBORDET_KERNETEST_MAIN(TstRegler)
 #include "tst_regler.moc"

@@ -156,7 +156,7 @@ void Tmainform::hentEgenskaber()
 void Tmainform::gemEgenskaber()
 {
     const auto flag = [](bool b) { return b ? QStringLiteral("1") : QStringLiteral("0"); };
-    TIndstillinger::skriv(optFilnavn, {designName, QString::number(lookNummer), QString::number(typeNummer),
+    platform::skrivLinjerEllerVis(optFilnavn, {designName, QString::number(lookNummer), QString::number(typeNummer),
                                        flag(openKomPanel), QString::number(kommentarbogHoejde()),
                                        QString::number(x()), QString::number(y()),
                                        QString::number(height() + platform::rammeHoejde), flag(anvendStoreBogstaver),

@@ -1,14 +1,11 @@
 // Games and positions exchanged with other chess programs: SAN both ways,
 // FEN both ways, the PGN reader, and the round trips through game text.
-#include "hjaelp.h"
+#include "kernehjaelp.h"
 
 #include "board/fen.h"
 #include "board/pgn.h"
 #include "board/stilling.h"
-#include "board/tmuselement.h"
-#include "falskvaert.h"
 #include "main/parti.h"
-#include "platform/tapplikation.h"
 
 namespace {
 
@@ -64,7 +61,6 @@ private slots:
     void sanBeggeVeje();
     void sanAfvises_data();
     void sanAfvises();
-    void notationSomBraettet();
     void passantDerAfdaekkerSkak();
     void fenAfSpil_data();
     void fenAfSpil();
@@ -184,36 +180,6 @@ void TstPgn::sanAfvises()
     QCOMPARE(fejl, grund);
 }
 
-void TstPgn::notationSomBraettet()
-{
-    // The same half-moves made on the board and replayed without a window
-    // must give the same game text, letter for letter.
-    const QStringList partier = {
-        QStringLiteral("e2-e4 d7-d5 e4-e5 f7-f5 e5xf6 Sg8xf6 Sg1-f3 d5-d4 c2-c4 d4xc3 Lf1-e2 c3xb2 0-0 b2xa1 "
-                       "Sb1-c3 Lc8-g4 d2-d3 Sb8-c6 Lc1-e3 Dd8-d7 Dd1xa1 0-0-0 Sc3-b5 Dd7xd3"),
-        QStringLiteral("f2-f3 e7-e5 g2-g4 Dd8-h4"),
-    };
-    for (const QString& traekene : partier) {
-        TFalskVaert v;
-        v.forvandling = u'D';
-        TMusElement b(nullptr, &v);
-        b.StartOpstillingen(hvid);
-        QString afvist;
-        QVERIFY2(spilTraek(b, traekene, &afvist), qPrintable(afvist));
-
-        TParti p = partiFraTekst({b.udskrivHeleSpillet()});
-        QVERIFY(parti::kontroller(p));
-        QString pgnTekst;
-        QVERIFY(parti::tilPgn(p, pgnTekst));
-        const QList<pgn::TPgnParti> spil = pgn::laes(pgnTekst);
-        QCOMPARE(spil.size(), 1);
-        TParti igen;
-        TTraekfejl fejl;
-        QVERIFY2(parti::fraPgn(spil[0], igen, &fejl), qPrintable(fejl.tekst()));
-        QCOMPARE(parti::tilSpiltekst(igen).first(), b.udskrivHeleSpillet());
-    }
-}
-
 void TstPgn::passantDerAfdaekkerSkak()
 {
     // After c7-c5 the pawns on b5 and c5 stand between the white king on a5
@@ -224,16 +190,6 @@ void TstPgn::passantDerAfdaekkerSkak()
     for (const auto& [foer, lovligt] : tilfaelde) {
         fen::TFen f;
         QVERIFY(fen::laes(foer, f));
-        TFalskVaert v;
-        TMusElement b(nullptr, &v);
-        b.StartOpstillingen(hvid);
-        TskakF felter = f.felter;
-        felter[0].mCount = 1;
-        felter[0].hvisTur = sort;
-        b.saetStilling(felter);
-        QVERIFY(spilTraek(b, QStringLiteral("c7-c5")));
-        QCOMPARE(spilTraek(b, QStringLiteral("b5xc6")), lovligt);
-
         TStilling s = fraFen(foer);
         TTraek c5;
         QVERIFY(s.fraSan(QStringLiteral("c5"), c5));
@@ -642,5 +598,5 @@ void TstPgn::filnavnsfelter()
     QCOMPARE(parti::filnavnsfelt("  Ærø  "), QStringLiteral("Ærø"));
 }
 
-RUNDBORDET_TEST_MAIN(TstPgn)
+RUNDBORDET_KERNETEST_MAIN(TstPgn)
 #include "tst_pgn.moc"

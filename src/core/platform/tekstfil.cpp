@@ -1,6 +1,5 @@
 #include "platform/tekstfil.h"
 
-#include "platform/beskeder.h"
 #include "platform/filer.h"
 
 #include <QFile>
@@ -202,7 +201,7 @@ QStringList TTekstfil::laesLinjer(const QString& sti)
     return f.linjer;
 }
 
-bool TTekstfil::skrivLinjer(const QString& sti, const QStringList& linjer)
+bool TTekstfil::skrivLinjer(const QString& sti, const QStringList& linjer, QString* grund)
 {
     TTekstfil f;
     if (QFileInfo(sti).isFile() && laes(sti, f)) {
@@ -216,9 +215,5 @@ bool TTekstfil::skrivLinjer(const QString& sti, const QStringList& linjer)
     } else {
         f = ny(linjer);
     }
-    QString grund;
-    if (f.skriv(sti, &grund))
-        return true;
-    platform::visSkrivefejl(sti, grund);
-    return false;
+    return f.skriv(sti, grund);
 }

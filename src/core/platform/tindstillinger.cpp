@@ -46,7 +46,7 @@ QString TIndstillinger::tekst(const QString& standard)
     return m_linjer[m_naeste++];
 }
 
-bool TIndstillinger::skriv(const QString& sti, const QStringList& linjer)
+bool TIndstillinger::skriv(const QString& sti, const QStringList& linjer, QString* grund)
 {
-    return TTekstfil::skrivLinjer(sti, linjer);
+    return TTekstfil::skrivLinjer(sti, linjer, grund);
 }

@@ -1,22 +1,19 @@
 // The information buttons: each opens the program's own or the chess
-// information at its topic.
+// information at its topic. The information window lives in a library of its
+// own (it carries the web engine); the start-up joins the two.
 #include "main/mainform.h"
-
-#include "information/tinfoform.h"
 
 #include <QAction>
 #include <QPushButton>
 
 void Tmainform::Information(const QString& S)
 {
-    if (infoform)
-        infoform->Information(S);
+    emit informationOensket(S, false);
 }
 
 void Tmainform::InformationSkak(const QString& S)
 {
-    if (infoform)
-        infoform->InformationSkak(S);
+    emit informationOensket(S, true);
 }
 
 void Tmainform::forbindInformation()

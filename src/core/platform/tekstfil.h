@@ -36,8 +36,8 @@ public:
     // The lines of a file, or an empty list when it is missing or unreadable.
     static QStringList laesLinjer(const QString& sti);
     // Replaces the lines of an existing file keeping its encoding, or creates a
-    // new one; a failure is shown in a message box and false returned.
-    static bool skrivLinjer(const QString& sti, const QStringList& linjer);
+    // new one; false with a Danish reason, the old file untouched.
+    static bool skrivLinjer(const QString& sti, const QStringList& linjer, QString* grund = nullptr);
 
     static bool kanSkrivesSom1252(const QString& tekst);
     static QString fra1252(const QByteArray& bytes);

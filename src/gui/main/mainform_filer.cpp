@@ -103,7 +103,7 @@ bool Tmainform::gemMemoSomSpil()
     if (gemhentform->exec() != platform::mrOk)
         return false;
     const QString sti = QFileInfo(gemhentform->gemEdit->text()).absoluteFilePath();
-    if (!TTekstfil::skrivLinjer(sti, memoLinjer()))
+    if (!platform::skrivLinjerEllerVis(sti, memoLinjer()))
         return false;
     gemhentform->opdaterFilliste();
     skakFilnavn = sti;
