@@ -377,8 +377,8 @@ void TstNavigation::resultatEfterTilbageKlipper()
 void TstNavigation::fejlIListenRapporteres()
 {
     // Stepping back over a row the list does not have: reported, no crash.
-    m_braet->opdaterTraekliste(2);
-    m_braet->opdaterTraekliste(2);
+    m_braet->opdaterTraekliste(TBrikElement::TListeAendring::TilbageOverHalvtraek, sort);
+    m_braet->opdaterTraekliste(TBrikElement::TListeAendring::TilbageOverHalvtraek, sort);
     QCOMPARE(m_vaert->fejl, (QStringList{"Fejl opstået.", "Fejl opstået."}));
     QCOMPARE(m_braet->spildata().felt(5, 2).briktype, QChar(u'B'));
 }

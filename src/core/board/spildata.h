@@ -2,8 +2,33 @@
 
 #include "board/skaktyper.h"
 
+// What a half-move made, taken back or replayed did beyond its own piece, for
+// a view that keeps a list of captured pieces and repaints the board.
+struct THalvtraekUdfald
+{
+    bool udfoert = false;
+    TSynsvinkel side = ingen;  // whose half-move (or result) it was
+    int traek = 0;             // its move number
+    // A piece taken off the square the piece moved to. En passant never had
+    // a row in the list of captured pieces and gives none here either.
+    bool slag = false;
+    TSynsvinkel slaaetFarve = ingen;
+    QChar slaaetType = u' ';
+    int slaaetBillede = -1;
+    // Taking back put a captured piece back on the board.
+    bool slagFortrudt = false;
+    // Replaying met a recorded resignation or draw instead of a half-move.
+    bool resultat = false;
+};
+
 // The chess state the board control owns, kept apart from the widget so the
 // rules, the history and the game text work without a window.
+//
+// A half-move is made, taken back and replayed here and only here: the board,
+// the position of the PGN and FEN code, the converter and the main window all
+// go through begyndHalvtraek/udfoerHalvtraek, fortrydHalvtraek and
+// gentagHalvtraek, so the squares, the history and the notation cannot drift
+// apart between them.
 struct TSpildata
 {
     TskakF skakF;
@@ -59,6 +84,42 @@ struct TSpildata
         return const_cast<skakmoves*>(static_cast<const TSpildata*>(this)->modpartensSidste());
     }
 
+    // The moved flags of all 64 squares as a bit mask (bit i is skakF[i]).
+    std::uint64_t flyttetMaske() const;
+
+    // The one move path. begyndHalvtraek starts the half-move of the piece on
+    // (x, y): the history is cut so that the side to move's entry at the
+    // current move is the last one, and that entry becomes the new
+    // half-move's (an old comment does not carry over). The board does this
+    // when a piece is lifted.
+    void begyndHalvtraek(int x, int y);
+    // Makes the half-move from (xFra, yFra) to (xTil, yTil) that lovligtTraek
+    // has accepted (its en-passant and castling flags still set): moves the
+    // pieces, writes the entry with its notation ("Sg1-f3", "e5xd6 ep",
+    // "e7-e8D+", "0-0", "Dd1xd7++"), judges check and mate, and gives the
+    // move to the other side. `forvandling` is the piece a pawn reaching the
+    // last rank becomes.
+    THalvtraekUdfald udfoerHalvtraek(QChar forvandling = u'D');
+    // Takes back the half-move that led to the position: the squares, the
+    // moved flags and the side to move as they were before it. Nothing
+    // happens at the start of the game. Results are not half-moves: a
+    // recorded result is removed by the view, not here.
+    THalvtraekUdfald fortrydHalvtraek();
+    // Replays the recorded half-move (or result) that follows the position,
+    // from its notation; a game read from text has no more than that.
+    THalvtraekUdfald gentagHalvtraek();
+    // Is the side to move attacked (the check flag of a position reached by
+    // stepping)?
+    void beregnSkak();
+
+    // The board changes of the special moves, as the move path makes them:
+    // the pawn taken en passant leaves (it stands beside the from-square, on
+    // the file moved to); the rook of a short or long castling of the side
+    // `tur` goes to its square beside the king.
+    void fjernPassantBonde();
+    void flytTaarnKort();
+    void flytTaarnLang();
+
     // "a" -> 1 ... "h" -> 8; anything else (capitals too) 0.
     static int bogstavTilKolonne(QChar ch);
     static QString feltnavnFor(int x, int y);
@@ -93,6 +154,10 @@ protected:
 
 private:
     void skrivRegelBesked(const QString& tekst);
+    // The squares' part of a half-move: the piece leaves, the moved flags of
+    // both squares are set.
+    void flyt(int x1, int y1, int x2, int y2);
+    void saet(int x, int y, TSynsvinkel farve, QChar type);
     bool frieFeltImellem() const;
     bool angribesEfterFlytning(int x, int y);
 

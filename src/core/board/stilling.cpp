@@ -180,83 +180,13 @@ bool TStilling::udfoer(const TTraek& t)
 {
     if (opgivet || remis || !reglerTillader(t))
         return false;
-    const bool epSlag = passant;
-    const bool kort = rokadeKort;
-    const bool lang = rokadeLang;
-    passant = rokadeKort = rokadeLang = false;
-
-    std::uint64_t maske = 0;
-    for (int i = 0; i < 64; ++i)
-        if (skakF[size_t(i)].flyttet)
-            maske |= std::uint64_t(1) << i;
-
-    skakmoves& E = klipHistorik();
-    E = skakmoves();
-    skakfelter& fra = felt(t.fraX, t.fraY);
-    skakfelter& til = felt(t.tilX, t.tilY);
-    E.brik = fra.briktype;
-    E.fraX = t.fraX;
-    E.fraY = t.fraY;
-    E.tilX = t.tilX;
-    E.tilY = t.tilY;
-    E.flyttetFoer = maske;
-    E.harFlyttetFoer = true;
-    E.notation = fra.feltnavn;
-    if (fra.briktype != u'B')
-        E.notation.prepend(fra.briktype);
-    const QChar tegn = (!til.briktype.isSpace() || epSlag) ? QChar(u'x') : QChar(u'-');
-    E.briktypeSlaaet = til.briktype;
-
-    if (epSlag) {
-        skakfelter& slaaet = felt(t.tilX, t.fraY);
-        slaaet.brikfarve = ingen;
-        slaaet.briktype = u' ';
-        E.action = QStringLiteral("Passant");
-    }
-    QChar type = fra.briktype;
-    if (!t.forvandling.isSpace()) {
-        type = t.forvandling;
-        E.action = QStringLiteral("Forvandling");
-    }
-    til.brikfarve = fra.brikfarve;
-    til.briktype = type;
-    til.flyttet = true;
-    fra.brikfarve = ingen;
-    fra.briktype = u' ';
-    fra.flyttet = true;
-    const int r = tur == hvid ? 1 : 8;
-    if (kort || lang) {
-        skakfelter& taarnFra = felt(kort ? 8 : 1, r);
-        skakfelter& taarnTil = felt(kort ? 6 : 4, r);
-        taarnTil.brikfarve = taarnFra.brikfarve;
-        taarnTil.briktype = taarnFra.briktype;
-        taarnTil.flyttet = true;
-        taarnFra.brikfarve = ingen;
-        taarnFra.briktype = u' ';
-        taarnFra.flyttet = true;
-    }
-    E.briktype = type;
-
+    // The rules have set the squares and the special-move flags of the
+    // half-move; from here it is the board's own path.
+    begyndHalvtraek(t.fraX, t.fraY);
+    xTil = t.tilX;
+    yTil = t.tilY;
+    udfoerHalvtraek(t.forvandling);
     epX = epY = 0;
-    if (tur == hvid) {
-        tur = sort;
-    } else {
-        tur = hvid;
-        ++moveCount;
-    }
-    ErSkak = iSkak();
-    ErMat = ErSkak && ingenTraek();
-    const QString skakTegn = ErMat ? QStringLiteral("++") : ErSkak ? QStringLiteral("+") : QString();
-    const QString epTegn = epSlag ? QStringLiteral(" ep") : QString();
-    if (kort) {
-        E.notation = E.action = QStringLiteral("0-0");
-    } else if (lang) {
-        E.notation = E.action = QStringLiteral("0-0-0");
-    } else if (E.action == u"Forvandling") {
-        E.notation += tegn + til.feltnavn + type + skakTegn + epTegn;
-    } else {
-        E.notation += tegn + til.feltnavn + skakTegn + epTegn;
-    }
     return true;
 }
 

@@ -35,9 +35,9 @@ public:
     // piece it can become.
     QList<TTraek> lovligeTraek();
     bool erLovligt(const TTraek& t);
-    // Makes a legal half-move and records it in the history as the board
-    // does (notation with Danish letters, check "+", mate "++", " ep").
-    // False, and nothing changed, when the half-move is not legal.
+    // Makes a legal half-move through the board's own move path
+    // (udfoerHalvtraek: notation with Danish letters, check "+", mate "++",
+    // " ep"). False, and nothing changed, when the half-move is not legal.
     bool udfoer(const TTraek& t);
     // Records a resignation or draw ("Opgivet" or "Remis") of the side to move.
     void udfoerResultat(const QString& tekst);

@@ -1,19 +1,9 @@
 #include "board/ttraekliste.h"
 
-#include <stdexcept>
-
-namespace {
-void tjek(bool ok)
-{
-    if (!ok)
-        throw std::out_of_range("traekliste");
-}
-} // namespace
-
 const TTraekliste::TRaekke& TTraekliste::raekke(int i) const
 {
-    tjek(i >= 0 && i < antal());
-    return m_raekker[i];
+    static const TRaekke ingen;
+    return i >= 0 && i < antal() ? m_raekker[i] : ingen;
 }
 
 void TTraekliste::ryd()
@@ -22,38 +12,45 @@ void TTraekliste::ryd()
     m_aktuel = -1;
 }
 
-void TTraekliste::tilfoejRaekke(const QString& overskrift)
+void TTraekliste::nyRaekke(int traek)
 {
-    m_raekker.append(TRaekke{overskrift, {}});
+    m_raekker.append(TRaekke{QString::number(traek) + u'.', {}});
     m_aktuel = antal() - 1;
 }
 
-void TTraekliste::tilfoejFelt(const QString& tekst)
+void TTraekliste::tilfoejHalvtraek(int traek, const QString& notation)
 {
-    tjek(m_aktuel >= 0 && m_aktuel < antal());
-    m_raekker[m_aktuel].felter.append(tekst);
+    if (m_aktuel < 0 || m_raekker[m_aktuel].overskrift.isEmpty()) {
+        ryd();
+        nyRaekke(traek);
+    }
+    m_raekker[m_aktuel].felter.append(notation);
 }
 
-void TTraekliste::sletSidsteRaekke()
+bool TTraekliste::tilbageOverHalvtraek(TSynsvinkel side)
 {
-    tjek(antal() > 0);
-    m_raekker.removeLast();
-    if (m_aktuel >= antal())
-        m_aktuel = antal() - 1;
+    if (side == sort) {
+        // The row of the next move goes, and Black's entry of the one before.
+        if (antal() < 2 || m_raekker[antal() - 2].felter.size() < 2)
+            return false;
+        m_raekker.removeLast();
+        m_raekker.last().felter.removeAt(1);
+    } else {
+        if (antal() < 1 || m_raekker.last().felter.isEmpty())
+            return false;
+        m_raekker.last().felter.removeAt(0);
+    }
+    m_aktuel = antal() - 1;
+    return true;
 }
 
-void TTraekliste::sletFelt(int i, int felt)
+bool TTraekliste::fjernResultat(TSynsvinkel side)
 {
-    tjek(i >= 0 && i < antal());
-    QStringList& f = m_raekker[i].felter;
-    tjek(felt >= 0 && felt < f.size());
-    f.removeAt(felt);
-}
-
-void TTraekliste::saetAktuel(int i)
-{
-    tjek(i >= -1 && i < antal());
-    m_aktuel = i;
+    const int felt = side == sort ? 1 : 0;
+    if (m_aktuel < 0 || m_aktuel >= antal() || felt >= m_raekker[m_aktuel].felter.size())
+        return false;
+    m_raekker[m_aktuel].felter.removeAt(felt);
+    return true;
 }
 
 QString TTraekliste::aabningstekst(int* side, int* antalRaekker) const

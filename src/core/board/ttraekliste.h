@@ -1,13 +1,16 @@
 #pragma once
 
+#include "board/skaktyper.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 // The move list as the board keeps it: one row per move number, its caption
 // ("12.") and up to two entries, White's and Black's half-move. The window
-// only shows it. A bad index throws std::out_of_range, which the board's
-// update reports instead of crashing.
+// only shows it. Every change is one named operation that either does all it
+// says or, when the list has no such row or entry, changes nothing and
+// returns false; the board reports that.
 class TTraekliste
 {
 public:
@@ -18,19 +21,22 @@ public:
     };
 
     int antal() const { return int(m_raekker.size()); }
+    // Row i; an empty row (no caption, no entries) when there is none.
     const TRaekke& raekke(int i) const;
     // The row that receives the next entry; -1 when there is none.
     int aktuel() const { return m_aktuel; }
 
     void ryd();
-    // Appends a row and makes it current.
-    void tilfoejRaekke(const QString& overskrift);
-    // Appends an entry to the current row.
-    void tilfoejFelt(const QString& tekst);
-    void sletSidsteRaekke();
-    // Deletes entry `felt` (0 White, 1 Black) of row `i`.
-    void sletFelt(int i, int felt);
-    void saetAktuel(int i);
+    // A new row for move `traek` ("12."), made current.
+    void nyRaekke(int traek);
+    // A half-move or a result in the current row. With no current row the
+    // list starts over at move `traek`.
+    void tilfoejHalvtraek(int traek, const QString& notation);
+    // Stepping back over a half-move of `side`: White's entry leaves the last
+    // row; Black's leaves the row before, and the empty row after it goes.
+    bool tilbageOverHalvtraek(TSynsvinkel side);
+    // A recorded result of `side` leaves the current row.
+    bool fjernResultat(TSynsvinkel side);
 
     // The game's first moves as text ("1. e2-e4, e7-e5 2. Sg1-f3"), with the
     // side of the last half-move (0 White, 1 Black, 2 none) and the number of

@@ -5,7 +5,6 @@
 #include "board/tbraetvaert.h"
 #include "platform/tekst.h"
 
-#include <stdexcept>
 
 TBrikElement::TBrikElement(QWidget* ejer, TBraetVaert* vaert)
     : TGrundElement(ejer, vaert)
@@ -24,7 +23,7 @@ void TBrikElement::StartOpstillingen(TSynsvinkel aFarve)
     tegnBrikker();
     nulstilSpil();
     visTurInfo();
-    opdaterTraekliste(0);
+    opdaterTraekliste(TListeAendring::NyRaekke);
     setSpilLoaded(false);
     if (vaert())
         setPopUpMenu(vaert()->spilMenu());
@@ -104,78 +103,85 @@ void TBrikElement::regelBesked(const QString& tekst)
     visBrikInfo(tekst, u' ');
 }
 
-void TBrikElement::fjernPassantBonde()
+void TBrikElement::visUdfald(const THalvtraekUdfald& u)
 {
-    const skakmoves* m = modpartensSidste();
-    if (m && paaBraettet(m->tilX, m->tilY))
-        fjernBrik(m->tilX, m->tilY);
+    if (u.slag && vaert()) {
+        QString tekst = QString::number(u.traek) + QStringLiteral(". ")
+                        + (u.slaaetFarve != hvid ? QStringLiteral("Sort") : QStringLiteral("Hvid"));
+        switch (u.slaaetType.unicode()) {
+        case u'B': tekst += QStringLiteral(" bonde"); break;
+        case u'D': tekst += QStringLiteral(" dronning"); break;
+        case u'L': tekst += QStringLiteral(" løber"); break;
+        case u'S': tekst += QStringLiteral(" springer"); break;
+        case u'T': tekst += QStringLiteral(" tårn"); break;
+        default: break;
+        }
+        vaert()->tilfoejSlaaetBrik(u.slaaetBillede, tekst);
+    }
+    if (u.slagFortrudt && vaert())
+        vaert()->fjernSidsteSlaaetBrik();
+    if (u.udfoert)
+        tegnBrikker();
 }
 
-void TBrikElement::flytTaarnKort()
+void TBrikElement::udsaetVisning(bool udsat)
 {
-    const int r = tur == hvid ? 1 : 8;
-    flytBrik(8, r, 6, r);
+    m_visningUdsat = udsat;
+    if (udsat || !m_visningVentede)
+        return;
+    m_visningVentede = false;
+    if (vaert())
+        vaert()->visTraekliste(m_traekliste);
 }
 
-void TBrikElement::flytTaarnLang()
+void TBrikElement::opdaterTraekliste(TListeAendring aendring, TSynsvinkel side)
 {
-    const int r = tur == hvid ? 1 : 8;
-    flytBrik(1, r, 4, r);
-}
+    using A = TListeAendring;
+    const bool tilbage = aendring == A::TilbageOverHalvtraek;
+    // The entry added is the one of `side` that leads to the position shown,
+    // or, for a result, the one of the side to move.
+    const int n = aendring == A::Halvtraek && side != tur && side == sort ? moveCount - 1 : moveCount;
+    if (aendring != A::NyRaekke && moveHvid.size() - 1 >= n) {
+        if (aendring == A::Halvtraek || aendring == A::FjernResultat)
+            visKommentarAf(side, n);
+        else
+            visKommentar(true);
+    }
 
-void TBrikElement::opdaterTraekliste(int aType)
-{
-    const bool tilbage = aType == 2 || aType == 3;
-    try {
-        if (moveHvid.size() - 1 >= moveCount && aType > 0)
-            visKommentar(tilbage);
+    TTraekliste& l = m_traekliste;
+    bool ok = true;
+    switch (aendring) {
+    case A::NyRaekke:
+        l.nyRaekke(moveCount);
+        break;
+    case A::Halvtraek: {
+        const QList<skakmoves>& historik = side == sort ? moveSort : moveHvid;
+        ok = n >= 0 && n < historik.size();
+        if (ok)
+            l.tilfoejHalvtraek(n, historik[n].notation);
+        break;
+    }
+    case A::TilbageOverHalvtraek:
+        ok = l.tilbageOverHalvtraek(side);
+        break;
+    case A::FjernResultat:
+        ok = l.fjernResultat(side);
+        break;
+    }
 
-        TTraekliste& l = m_traekliste;
-        switch (aType) {
-        case 0:
-            l.tilfoejRaekke(QString::number(moveCount) + u'.');
-            break;
-        case 1: {
-            const QList<skakmoves>& historik = tur == sort ? moveSort : moveHvid;
-            if (moveCount < 0 || moveCount >= historik.size())
-                throw std::out_of_range("historik");
-            if (l.aktuel() < 0 || l.raekke(l.aktuel()).overskrift.isEmpty()) {
-                l.ryd();
-                l.tilfoejRaekke(QString::number(moveCount) + u'.');
-            }
-            l.tilfoejFelt(historik[moveCount].notation);
-            break;
-        }
-        case 2:
-            l.sletSidsteRaekke();
-            l.sletFelt(l.antal() - 1, 1);
-            l.saetAktuel(l.antal() - 1);
-            break;
-        case 3:
-            l.sletFelt(l.antal() - 1, 0);
-            l.saetAktuel(l.antal() - 1);
-            break;
-        case 4:
-            l.sletFelt(l.aktuel(), 1);
-            break;
-        case 5:
-            l.sletFelt(l.aktuel(), 0);
-            break;
-        default:
-            break;
-        }
-
-        if (moveCount <= maxMoves && aType != 0) {
-            int side = 2, antal = 0;
-            moves = l.aabningstekst(&side, &antal);
-            visAabningsnavn(side, antal, tilbage);
-        }
-    } catch (const std::exception&) {
+    if (ok && n <= maxMoves && aendring != A::NyRaekke) {
+        int aabningsside = 2, antal = 0;
+        moves = l.aabningstekst(&aabningsside, &antal);
+        visAabningsnavn(aabningsside, antal, tilbage);
+    }
+    if (!ok) {
         fejlInfo = QStringLiteral("Fejl opstået.");
         if (vaert())
             vaert()->visFejl(fejlInfo);
     }
-    if (vaert())
+    if (m_visningUdsat)
+        m_visningVentede = true;
+    else if (vaert())
         vaert()->visTraekliste(m_traekliste);
 }
 
@@ -203,22 +209,23 @@ void TBrikElement::visAabningsnavn(int aSide, int aAntal, bool aTilbage)
 
 void TBrikElement::visKommentar(bool aTilbage)
 {
+    // Going on, the entry of the side to move at this move; going back, the
+    // half-move before the position.
+    if (!aTilbage)
+        visKommentarAf(tur, moveCount);
+    else if (tur == hvid)
+        visKommentarAf(sort, moveCount - 1);
+    else
+        visKommentarAf(hvid, moveCount);
+}
+
+void TBrikElement::visKommentarAf(TSynsvinkel side, int nummer)
+{
     if (!vaert())
         return;
-    const int n = moveCount;
-    const auto kommentar = [](const QList<skakmoves>& h, int i) { return i >= 0 && i < h.size() ? h[i].kommentar : QString(); };
-    const QString hvidTekst = QStringLiteral("Hvid"), sortTekst = QStringLiteral("Sort");
-    if (!aTilbage) {
-        if (tur == hvid)
-            vaert()->visKommentar(hvidTekst, n, kommentar(moveHvid, n));
-        else
-            vaert()->visKommentar(sortTekst, n, kommentar(moveSort, n));
-    } else {
-        if (tur == hvid)
-            vaert()->visKommentar(sortTekst, n - 1, kommentar(moveSort, n - 1));
-        else
-            vaert()->visKommentar(hvidTekst, n, kommentar(moveHvid, n));
-    }
+    const QList<skakmoves>& h = side == hvid ? moveHvid : moveSort;
+    vaert()->visKommentar(side == hvid ? QStringLiteral("Hvid") : QStringLiteral("Sort"), nummer,
+                          nummer >= 0 && nummer < h.size() ? h[nummer].kommentar : QString());
 }
 
 QString TBrikElement::udskrivHeleSpillet() const

@@ -28,11 +28,17 @@ public:
     void visBrikInfo(const QString& tekst, QChar type);
     void visTurInfo();
 
-    // Brings the move list up to date after a change of the history or of
-    // the position in it: 0 a new move number's row, 1 a half-move or result
-    // of the side `tur`, 2 and 3 stepping back over Black's or White's
-    // half-move, 4 and 5 a result of Black or White removed.
-    void opdaterTraekliste(int aType);
+    // How the history, or the position in it, changed.
+    enum class TListeAendring {
+        NyRaekke,              // a new move number's row
+        Halvtraek,             // a half-move or result of `side` was added
+        TilbageOverHalvtraek,  // stepped back over a half-move of `side`
+        FjernResultat,         // a recorded result of `side` was removed
+    };
+    // Brings the move list up to date after such a change; the comment
+    // panel and the opening name follow. A list that has no such row is
+    // reported ("Fejl opstået."), never a crash.
+    void opdaterTraekliste(TListeAendring aendring, TSynsvinkel side = ingen);
     // Looks the opening text up and shows the opening's name.
     void visAabningsnavn(int aSide, int aAntal, bool aTilbage);
     // Shows the comment of the half-move just made, replayed or reached.
@@ -51,18 +57,27 @@ public:
     // The opening book's continuations of the game in hand.
     void getForslag();
 
-    // The board changes of the special moves.
-    void fjernPassantBonde();
-    void flytTaarnKort();
-    void flytTaarnLang();
+    // The board changes of the special moves, made by the move path.
+    using TSpildata::fjernPassantBonde;
+    using TSpildata::flytTaarnKort;
+    using TSpildata::flytTaarnLang;
 
 protected:
     void regelBesked(const QString& tekst) override;
 
+    // Shows what a half-move of the move path did: the rows of the list of
+    // captured pieces, and the squares repainted.
+    void visUdfald(const THalvtraekUdfald& u);
+    // While a replay runs, the window's copy of the move list and the comment
+    // panel wait; they are shown once at its end.
+    void udsaetVisning(bool udsat);
+
     TTraekliste m_traekliste;
 
     bool medBrik = false;
-    QChar notationsTegn = u'-';
-    QString skakTegn;
-    QString epTegn;
+
+private:
+    void visKommentarAf(TSynsvinkel side, int nummer);
+    bool m_visningUdsat = false;
+    bool m_visningVentede = false;
 };

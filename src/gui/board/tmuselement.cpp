@@ -89,11 +89,6 @@ void TMusElement::slip(int X, int Y)
             udfoerTraek();
             unsetCursor();
             medBrik = false;
-            tur = tur == hvid ? sort : hvid;
-            if (tur == hvid) {
-                ++moveCount;
-                opdaterTraekliste(0);
-            }
             if (ErMat) {
                 visBrikInfo(tur == hvid ? QStringLiteral("Hvid er sat mat!") : QStringLiteral("Sort er sat mat!"), u' ');
             } else {
@@ -115,136 +110,35 @@ void TMusElement::slip(int X, int Y)
 
 void TMusElement::forberedTraek()
 {
-    skakmoves& e = klipHistorik();
-    // The entry is the new half-move's from now on, for either side: an old
-    // Black half-move left in it would be replayed from the new piece's
-    // square after a refused drop.
-    e.notation.clear();
-    e.action.clear();
-    e.brik = felt(xFra, yFra).briktype;
-    e.fraX = xFra;
-    e.fraY = yFra;
-    // A half-move made after stepping back is a new one: the comment of the
-    // half-move it replaces does not carry over.
-    e.kommentar.clear();
+    begyndHalvtraek(xFra, yFra);
 }
 
 void TMusElement::udfoerTraek()
 {
-    const int n = moveCount;
-    skakmoves& E = tur == hvid ? moveHvid[n] : moveSort[n];
-    E.flyttetFoer = flyttetMaske();
-    E.harFlyttetFoer = true;
-    const skakfelter& fra = felt(xFra, yFra);
-    const skakfelter& til = felt(xTil, yTil);
-
-    E.notation = fra.feltnavn;
-    if (fra.briktype != u'B')
-        E.notation.prepend(fra.briktype);
-    E.action.clear();
-
-    if (!til.briktype.isSpace() || passant) {
-        notationsTegn = u'x';
-        E.briktypeSlaaet = til.briktype;
-    } else {
-        notationsTegn = u'-';
-        E.briktypeSlaaet = u' ';
-    }
-
-    if (passant) {
-        fjernPassantBonde();
-        epTegn = QStringLiteral(" ep");
-        E.action = QStringLiteral("Passant");
-    } else {
-        epTegn.clear();
-    }
-
-    if (!til.briktype.isSpace()) {
-        tilfoejSlaaetBrik();
-        tegnFelt(xTil, yTil);
-    }
-
-    if ((yTil == 1 || yTil == 8) && fra.briktype == u'B') {
-        const QChar ny = vaert() ? vaert()->getForvandlingsbrik(tur) : QChar(u'D');
-        felt(xFra, yFra).briktype = ny;
-        E.action = QStringLiteral("Forvandling");
-    }
-
-    flytBrik(xFra, yFra, xTil, yTil);
-
-    // The castled rook moves before check and mate are judged, so a check
-    // it gives is seen; castling still carries no mark in the notation.
-    if (rokadeKort)
-        flytTaarnKort();
-    else if (rokadeLang)
-        flytTaarnLang();
-
-    ErSkak = tjekSkak();
-    if (ErSkak) {
-        skakTegn = QStringLiteral("+");
-        ErMat = ingenLovligeTraek();
-        if (ErMat)
-            skakTegn = QStringLiteral("++");
-    } else {
-        skakTegn.clear();
-    }
-
-    E.tilX = xTil;
-    E.tilY = yTil;
-    E.briktype = felt(xTil, yTil).briktype;
-
-    const QString tilNavn = felt(xTil, yTil).feltnavn;
-    if (rokadeKort) {
-        E.notation = QStringLiteral("0-0");
-        E.action = QStringLiteral("0-0");
-    } else if (rokadeLang) {
-        E.notation = QStringLiteral("0-0-0");
-        E.action = QStringLiteral("0-0-0");
-    } else if (!platform::ensAZ(E.action, QStringLiteral("Forvandling"))) {
-        E.notation += notationsTegn + tilNavn + skakTegn + epTegn;
-    } else {
-        E.notation += notationsTegn + tilNavn + E.briktype + skakTegn + epTegn;
-    }
-
-    opdaterTraekliste(1);
-
-    passant = false;
-    rokadeKort = false;
-    rokadeLang = false;
+    // The piece a pawn becomes is asked before anything moves, so the
+    // promotion dialog never shows a half-made half-move.
+    QChar ny = u'D';
+    if ((yTil == 1 || yTil == 8) && felt(xFra, yFra).briktype == u'B' && vaert())
+        ny = vaert()->getForvandlingsbrik(tur);
+    const THalvtraekUdfald u = udfoerHalvtraek(ny);
+    visUdfald(u);
+    if (!u.udfoert)
+        return;
+    opdaterTraekliste(TListeAendring::Halvtraek, u.side);
+    if (tur == hvid)
+        opdaterTraekliste(TListeAendring::NyRaekke);
 }
 
 void TMusElement::tilfoejSlaaetBrik()
 {
+    THalvtraekUdfald u;
     const skakfelter& f = felt(xTil, yTil);
-    QString tekst = QString::number(moveCount) + QStringLiteral(". ")
-                    + (f.brikfarve != hvid ? QStringLiteral("Sort") : QStringLiteral("Hvid"));
-    switch (f.briktype.unicode()) {
-    case u'B': tekst += QStringLiteral(" bonde"); break;
-    case u'D': tekst += QStringLiteral(" dronning"); break;
-    case u'L': tekst += QStringLiteral(" løber"); break;
-    case u'S': tekst += QStringLiteral(" springer"); break;
-    case u'T': tekst += QStringLiteral(" tårn"); break;
-    default: break;
-    }
-    if (vaert())
-        vaert()->tilfoejSlaaetBrik(brikBilledIndex(xTil, yTil), tekst);
-}
-
-std::uint64_t TMusElement::flyttetMaske() const
-{
-    std::uint64_t m = 0;
-    for (int i = 0; i < 64; ++i)
-        if (skakF[size_t(i)].flyttet)
-            m |= std::uint64_t(1) << i;
-    return m;
-}
-
-void TMusElement::beregnSkak()
-{
-    const TSynsvinkel gemt = tur;
-    tur = tur == hvid ? sort : hvid;
-    ErSkak = tjekSkak();
-    tur = gemt;
+    u.slag = !f.briktype.isSpace();
+    u.traek = moveCount;
+    u.slaaetFarve = f.brikfarve;
+    u.slaaetType = f.briktype;
+    u.slaaetBillede = brikBilledIndex(xTil, yTil);
+    visUdfald(u);
 }
 
 void TMusElement::goBack()
@@ -260,61 +154,17 @@ void TMusElement::goBack()
         fjernRemis();
         return;
     }
-    ErMat = false;
-    // White to move takes back Black's half-move of the move before; Black to
-    // move takes back White's half-move of this move.
     const bool hvidITraekket = tur == hvid;
-    if (hvidITraekket && moveCount == 1) {
-        visKommentar(true);
+    const THalvtraekUdfald u = fortrydHalvtraek();
+    if (!u.udfoert) {
+        // At the start of the game the comment panel shows where it stands.
+        if (hvidITraekket && moveCount == 1)
+            visKommentar(true);
         return;
     }
-    const QList<skakmoves>& historik = hvidITraekket ? moveSort : moveHvid;
-    const int i = hvidITraekket ? moveCount - 1 : moveCount;
-    if (i < 0 || i >= historik.size() || historik[i].notation.isEmpty())
-        return;
-    const skakmoves E = historik[i];
-    moveCount = i;
-    xFra = E.fraX;
-    yFra = E.fraY;
-    xTil = E.tilX;
-    yTil = E.tilY;
-    fortryd(E, hvidITraekket ? 8 : 1, hvidITraekket ? hvid : sort);
-    tur = hvidITraekket ? sort : hvid;
-    beregnSkak();
-    opdaterTraekliste(hvidITraekket ? 2 : 3);
+    visUdfald(u);
+    opdaterTraekliste(TListeAendring::TilbageOverHalvtraek, u.side);
     visTurInfo();
-}
-
-void TMusElement::fortryd(const skakmoves& E, int r, TSynsvinkel c)
-{
-    if (!paaBraettet(xFra, yFra) || !paaBraettet(xTil, yTil))
-        return;
-    if (platform::ensAZ(E.action, QStringLiteral("Forvandling")))
-        felt(xTil, yTil).briktype = u'B';
-    flytBrik(xTil, yTil, xFra, yFra);
-    if (E.action.contains(QStringLiteral("0-0-0"))) {
-        flytBrik(4, r, 1, r);
-        felt(1, r).flyttet = false;
-        felt(5, r).flyttet = false;
-    } else if (E.action.contains(QStringLiteral("0-0"))) {
-        flytBrik(6, r, 8, r);
-        felt(8, r).flyttet = false;
-        felt(5, r).flyttet = false;
-    }
-    if (E.action == u"Passant") {
-        const int y = r == 1 ? E.tilY - 1 : E.tilY + 1;
-        if (paaBraettet(E.tilX, y))
-            placerBrik(E.tilX, y, c, u'B');
-    } else if (!E.briktypeSlaaet.isSpace()) {
-        placerBrik(xTil, yTil, c, E.briktypeSlaaet);
-        if (vaert())
-            vaert()->fjernSidsteSlaaetBrik();
-    }
-    // The moved flags go back to what they were before the half-move, so
-    // castling rights follow the position reached.
-    if (E.harFlyttetFoer)
-        for (int i = 0; i < 64; ++i)
-            skakF[size_t(i)].flyttet = (E.flyttetFoer >> i) & 1;
 }
 
 bool TMusElement::reDo()
@@ -326,69 +176,21 @@ bool TMusElement::reDo()
         visBrikInfo(QStringLiteral("Der er sat mat"), u' ');
         return false;
     }
-    QList<skakmoves>& historik = tur == hvid ? moveHvid : moveSort;
-    if (moveCount < 0 || moveCount >= historik.size() || historik[moveCount].notation.isEmpty())
+    const THalvtraekUdfald u = gentagHalvtraek();
+    if (!u.udfoert)
         return false;
-    skakmoves& E = historik[moveCount];
-    if (platform::ensAZ(E.action, QStringLiteral("Opgivet")) || platform::ensAZ(E.action, QStringLiteral("Remis"))) {
-        const bool erOpgivet = platform::ensAZ(E.action, QStringLiteral("Opgivet"));
-        opdaterTraekliste(1);
-        (erOpgivet ? opgivet : remis) = true;
-        visBrikInfo(erOpgivet ? QStringLiteral("Opgivet") : QStringLiteral("Remis"), u' ');
+    visUdfald(u);
+    opdaterTraekliste(TListeAendring::Halvtraek, u.side);
+    if (u.resultat) {
+        visBrikInfo(opgivet ? QStringLiteral("Opgivet") : QStringLiteral("Remis"), u' ');
         return true;
     }
-    xFra = E.fraX;
-    yFra = E.fraY;
-    xTil = E.tilX;
-    yTil = E.tilY;
-    if (!paaBraettet(xFra, yFra) || !paaBraettet(xTil, yTil))
-        return false;
-    const bool hvidTraek = tur == hvid;
-    gentag(E, hvidTraek ? 1 : 8);
-    opdaterTraekliste(1);
-    ErMat = E.notation.contains(QStringLiteral("++"));
     if (ErMat)
-        visBrikInfo(hvidTraek ? QStringLiteral("Sort er mat") : QStringLiteral("Hvid er mat"), u' ');
-    if (hvidTraek) {
-        tur = sort;
-    } else {
-        tur = hvid;
-        ++moveCount;
-        opdaterTraekliste(0);
-    }
-    beregnSkak();
+        visBrikInfo(u.side == hvid ? QStringLiteral("Sort er mat") : QStringLiteral("Hvid er mat"), u' ');
+    if (tur == hvid)
+        opdaterTraekliste(TListeAendring::NyRaekke);
     visTurInfo();
     return true;
-}
-
-void TMusElement::gentag(skakmoves& E, int r)
-{
-    E.flyttetFoer = flyttetMaske();
-    E.harFlyttetFoer = true;
-    // A game read from text carries no piece letters; the en-passant rule
-    // asks which piece made the last half-move, so the replay records it.
-    E.brik = felt(xFra, yFra).briktype;
-    if (E.action.contains(QStringLiteral("0-0-0"))) {
-        flytBrik(1, r, 4, r);
-        felt(1, r).flyttet = true;
-        felt(4, r).flyttet = true;
-    } else if (E.action.contains(QStringLiteral("0-0"))) {
-        flytBrik(8, r, 6, r);
-        felt(8, r).flyttet = true;
-        felt(6, r).flyttet = true;
-    }
-    if (E.notation.contains(u'x'))
-        E.briktypeSlaaet = felt(xTil, yTil).briktype;
-    if (!E.briktypeSlaaet.isSpace() && !felt(xTil, yTil).briktype.isSpace())
-        tilfoejSlaaetBrik();
-    if (platform::ensAZ(E.action, QStringLiteral("Forvandling")) && E.notation.size() >= 6)
-        felt(xFra, yFra).briktype = E.notation.at(5);
-    flytBrik(xFra, yFra, xTil, yTil);
-    if (E.action == u"Passant") {
-        const int y = r == 1 ? E.tilY - 1 : E.tilY + 1;
-        if (paaBraettet(E.tilX, y))
-            fjernBrik(E.tilX, y);
-    }
 }
 
 void TMusElement::gotoMove(int moveNumber)
@@ -396,24 +198,31 @@ void TMusElement::gotoMove(int moveNumber)
     if (moveNumber < 0)
         return;
     const int m = tur == sort ? 2 * (moveCount - moveNumber) - 1 : 2 * (moveCount - moveNumber) - 2;
+    udsaetVisning(true);
     for (int i = 0; i < m; ++i)
         goBack();
+    udsaetVisning(false);
 }
 
 void TMusElement::gotoStartstilling()
 {
     if (moveCount < 1)
         return;
+    udsaetVisning(true);
     const int m = 2 * moveCount;
     for (int i = 0; i < m; ++i)
         goBack();
+    udsaetVisning(false);
 }
 
 void TMusElement::gotoSlutstilling()
 {
+    // The window's list is shown once at the end, not once per half-move.
+    udsaetVisning(true);
     const int m = 2 * (int(moveHvid.size()) - moveCount);
     for (int i = 0; i < m; ++i)
         reDo();
+    udsaetVisning(false);
 }
 
 void TMusElement::getTurCount(TSynsvinkel& aTur, int& aCount) const
@@ -446,7 +255,7 @@ void TMusElement::registrerResultat(const QString& tekst)
 {
     if (!registrerResultatIHistorik(tekst))
         return;
-    opdaterTraekliste(1);
+    opdaterTraekliste(TListeAendring::Halvtraek, tur);
 }
 
 void TMusElement::setOpgivet()
@@ -465,13 +274,13 @@ void TMusElement::fjernOpgivet()
         return;
     opgivet = false;
     remis = false;
-    opdaterTraekliste(tur == hvid ? 5 : 4);
+    opdaterTraekliste(TListeAendring::FjernResultat, tur);
 }
 
 void TMusElement::fjernRemis()
 {
     remis = false;
-    opdaterTraekliste(tur == hvid ? 5 : 4);
+    opdaterTraekliste(TListeAendring::FjernResultat, tur);
 }
 
 QString TMusElement::getMoves(TSynsvinkel aTur, int aCount) const
@@ -485,9 +294,7 @@ void TMusElement::tomtSpilTilSort()
     // current row gets an empty entry.
     if (moveCount >= 0 && moveCount < moveHvid.size())
         moveHvid[moveCount].notation.clear();
-    tur = hvid;
-    opdaterTraekliste(1);
-    tur = sort;
+    opdaterTraekliste(TListeAendring::Halvtraek, hvid);
 }
 
 void TMusElement::readGame()
@@ -580,7 +387,7 @@ TskakF TMusElement::gemOpstilling()
 
 void TMusElement::hentOpstilling(const TskakF& felter)
 {
-    opdaterTraekliste(0);
+    opdaterTraekliste(TListeAendring::NyRaekke);
     skakF = felter;
     tur = felt(1, 1).hvisTur;
     FSynsvinkel = tur;
@@ -612,7 +419,7 @@ void TMusElement::tomtSpil(TSynsvinkel aSynsvinkel)
     felt(1, 1).mCount = 1;
     visTurInfo();
     m_traekliste.ryd();
-    opdaterTraekliste(0);
+    opdaterTraekliste(TListeAendring::NyRaekke);
     brikPlaceres = true;
     setSpilLoaded(false);
     setPopUpMenu(nullptr);
@@ -634,9 +441,7 @@ void TMusElement::stopOpstilling()
     if (tur == sort && moveCount < moveSort.size()) {
         moveHvid[moveCount].notation.clear();
         // Black's next half-move goes into the Black column.
-        tur = hvid;
-        opdaterTraekliste(1);
-        tur = sort;
+        opdaterTraekliste(TListeAendring::Halvtraek, hvid);
     }
     if (vaert())
         setPopUpMenu(vaert()->spilMenu());
@@ -671,12 +476,9 @@ void TMusElement::saetStilling(const TskakF& felter)
     moveHvid = QList<skakmoves>(M + 1);
     moveSort = QList<skakmoves>(M + 1);
     m_traekliste.ryd();
-    opdaterTraekliste(0);
-    if (tur == sort) {
-        tur = hvid;
-        opdaterTraekliste(1);
-        tur = sort;
-    }
+    opdaterTraekliste(TListeAendring::NyRaekke);
+    if (tur == sort)
+        opdaterTraekliste(TListeAendring::Halvtraek, hvid);
     FSynsvinkel = S;
     beregnSkak();
     Paint();

@@ -81,7 +81,8 @@ protected:
     // The history when a piece is lifted: the half-move about to be made
     // becomes the last one.
     void forberedTraek();
-    // Carries out the accepted half-move.
+    // Carries out the accepted half-move through the core's move path, and
+    // brings the captured pieces and the move list up to date.
     void udfoerTraek();
     // The captured-pieces row for the piece on (xTil, yTil).
     void tilfoejSlaaetBrik();
@@ -89,11 +90,6 @@ protected:
 private:
     void loeft(int X, int Y);
     void slip(int X, int Y);
-    void fortryd(const skakmoves& E, int r, TSynsvinkel c);
-    void gentag(skakmoves& E, int r);
     void registrerResultat(const QString& tekst);
-    // The check flag for the position reached: is the side to move attacked?
-    void beregnSkak();
     void tomtSpilTilSort();
-    std::uint64_t flyttetMaske() const;
 };
