@@ -1,7 +1,7 @@
 // The legal half-moves counted through the whole tree to a small depth from
 // well-known positions, against the counts every chess program agrees on; a
 // single missing or extra half-move anywhere in the tree changes the sum.
-// And the board a line of special half-moves leaves behind.
+// And the board a line of special half-moves leaves behind, and takes back.
 #include "kernehjaelp.h"
 
 #include "board/fen.h"
@@ -22,23 +22,43 @@ TStilling fraFen(const QString& tekst)
     return s;
 }
 
-// The leaves below `s` at `dybde` half-moves. Each half-move is made on a
-// copy, so that what the making leaves behind (castling flags, the taken
-// pawn, the history that answers en passant) is what the next ply sees.
-// `afvist` counts listed half-moves that udfoer then refused.
-qint64 blade(const TStilling& s, int dybde, int& afvist)
+// The board as the rules see it: letters, colours, moved flags, side to move
+// and move number.
+bool sammeStilling(const TStilling& a, const TStilling& b)
+{
+    for (size_t i = 0; i < 64; ++i)
+        if (a.skakF[i].briktype != b.skakF[i].briktype || a.skakF[i].brikfarve != b.skakF[i].brikfarve
+            || a.skakF[i].flyttet != b.skakF[i].flyttet)
+            return false;
+    return a.tur == b.tur && a.moveCount == b.moveCount && a.ErSkak == b.ErSkak;
+}
+
+// The leaves below `s` at `dybde` half-moves. Each half-move is made and
+// taken back again through the path the board steps with, so what making
+// leaves behind (castling flags, the taken pawn, the history that answers
+// en passant) is what the next ply sees, and taking back must give the
+// position exactly as it was. `fejl` counts listed half-moves that udfoer
+// refused and take-backs that left the board otherwise.
+qint64 blade(TStilling& s, int dybde, int& fejl)
 {
     if (dybde == 0)
         return 1;
-    TStilling liste = s;
+    const TStilling foer = s;
     qint64 sum = 0;
-    for (const TTraek& t : liste.lovligeTraek()) {
-        TStilling kopi = s;
-        if (!kopi.udfoer(t)) {
-            ++afvist;
+    for (const TTraek& t : s.lovligeTraek()) {
+        if (!s.udfoer(t)) {
+            ++fejl;
             continue;
         }
-        sum += blade(kopi, dybde - 1, afvist);
+        sum += blade(s, dybde - 1, fejl);
+        if (!s.fortrydHalvtraek().udfoert)
+            ++fejl;
+        // The en-passant square of a FEN is the position's input, not a
+        // half-move's; it does not come back with one.
+        s.epX = foer.epX;
+        s.epY = foer.epY;
+        if (!sammeStilling(s, foer))
+            ++fejl;
     }
     return sum;
 }
@@ -121,10 +141,10 @@ void TstPerft::perft()
     QFETCH(QString, fen);
     QFETCH(int, dybde);
     QFETCH(qint64, knuder);
-    const TStilling s = fraFen(fen);
-    int afvist = 0;
-    const qint64 fundet = blade(s, dybde, afvist);
-    QCOMPARE(afvist, 0);
+    TStilling s = fraFen(fen);
+    int fejl = 0;
+    const qint64 fundet = blade(s, dybde, fejl);
+    QCOMPARE(fejl, 0);
     QCOMPARE(fundet, knuder);
 }
 
@@ -168,6 +188,12 @@ void TstPerft::stillingEfterTraek()
         QVERIFY2(s.udfoer(t), qPrintable(tekst));
     }
     QCOMPARE(braetDel(fen::afSpil(s)), efter);
+
+    // Taking every half-move back gives the start again, castling rights too.
+    for (int i = 0; i < traek.count(u' ') + 1; ++i)
+        QVERIFY(s.fortrydHalvtraek().udfoert);
+    QVERIFY(!s.fortrydHalvtraek().udfoert);
+    QCOMPARE(braetDel(fen::afSpil(s)), braetDel(fen));
 }
 
 RUNDBORDET_KERNETEST_MAIN(TstPerft)

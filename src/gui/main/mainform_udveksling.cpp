@@ -36,59 +36,18 @@
 namespace {
 
 // Takes the half-moves before the position shown back off a copy of the
-// squares, the way stepping back does on the board, to find where the game
+// game, the way stepping back does on the board, to find where the game
 // began. Returns the move number it began at.
 int foerFoersteTraek(const TSpildata& s, TskakF& felter, TSynsvinkel& tur)
 {
-    felter = s.skakF;
-    tur = s.tur == sort ? sort : hvid;
-    int n = s.moveCount;
-    const auto felt = [&](int x, int y) -> skakfelter& { return felter[size_t(feltIndex(x, y))]; };
-    const auto flyt = [&](int x1, int y1, int x2, int y2) {
-        felt(x2, y2).brikfarve = felt(x1, y1).brikfarve;
-        felt(x2, y2).briktype = felt(x1, y1).briktype;
-        felt(x1, y1).brikfarve = ingen;
-        felt(x1, y1).briktype = u' ';
-    };
-    while (true) {
-        const TSynsvinkel side = tur == sort ? hvid : sort;
-        const int i = tur == sort ? n : n - 1;
-        const QList<skakmoves>& h = side == hvid ? s.moveHvid : s.moveSort;
-        if (i < 1 || i >= h.size() || h[i].notation.isEmpty())
-            break;
-        const skakmoves& e = h[i];
-        if (e.action == u"Opgivet" || e.action == u"Remis")
-            break;
-        const int r = side == hvid ? 1 : 8;
-        int fraX = e.fraX, fraY = e.fraY, tilX = e.tilX, tilY = e.tilY;
-        if (e.action.contains(QStringLiteral("0-0-0"))) {
-            fraX = 5, fraY = r, tilX = 3, tilY = r;
-            flyt(4, r, 1, r);
-        } else if (e.action.contains(QStringLiteral("0-0"))) {
-            fraX = 5, fraY = r, tilX = 7, tilY = r;
-            flyt(6, r, 8, r);
-        }
-        if (!paaBraettet(fraX, fraY) || !paaBraettet(tilX, tilY))
-            break;
-        if (e.action == u"Forvandling")
-            felt(tilX, tilY).briktype = u'B';
-        flyt(tilX, tilY, fraX, fraY);
-        const TSynsvinkel anden = side == hvid ? sort : hvid;
-        if (e.action == u"Passant") {
-            skakfelter& f = felt(tilX, side == hvid ? tilY - 1 : tilY + 1);
-            f.brikfarve = anden;
-            f.briktype = u'B';
-        } else if (!e.briktypeSlaaet.isSpace()) {
-            felt(tilX, tilY).brikfarve = anden;
-            felt(tilX, tilY).briktype = e.briktypeSlaaet;
-        }
-        if (e.harFlyttetFoer)
-            for (int k = 0; k < 64; ++k)
-                felter[size_t(k)].flyttet = (e.flyttetFoer >> k) & 1;
-        tur = side;
-        n = i;
+    TSpildata kopi = s;
+    // A recorded result is not a half-move; the one before it is the last.
+    kopi.opgivet = kopi.remis = false;
+    while (kopi.moveCount > 0 && kopi.fortrydHalvtraek().udfoert) {
     }
-    return n;
+    felter = kopi.skakF;
+    tur = kopi.tur == sort ? sort : hvid;
+    return kopi.moveCount;
 }
 
 } // namespace
