@@ -5,6 +5,8 @@
 #include "board/tbraetvaert.h"
 #include "platform/tekst.h"
 
+#include <utility>
+
 
 TBrikElement::TBrikElement(QWidget* ejer, TBraetVaert* vaert)
     : TGrundElement(ejer, vaert)
@@ -72,7 +74,7 @@ void TBrikElement::visBrikInfo(const QString& tekst, QChar type)
     if (!vaert())
         return;
     if (!tekst.isEmpty()) {
-        vaert()->skrivBrikLabel(tekst);
+        skrivBrikLabel(tekst);
         return;
     }
     QString prompt;
@@ -85,13 +87,17 @@ void TBrikElement::visBrikInfo(const QString& tekst, QChar type)
     case u'T': prompt = QStringLiteral("Placer tårn"); break;
     default: break;
     }
-    vaert()->skrivBrikLabel(prompt);
+    skrivBrikLabel(prompt);
 }
 
 void TBrikElement::visTurInfo()
 {
     if (!vaert())
         return;
+    if (m_visningUdsat) {
+        m_turInfoVenter = true;
+        return;
+    }
     vaert()->skrivTurLabel(QString::number(moveCount) + QStringLiteral(". ")
                            + (tur == hvid ? QStringLiteral("Hvids tur") : QStringLiteral("Sorts tur")));
     if (vaert()->kommentarFokusOenskes())
@@ -127,11 +133,26 @@ void TBrikElement::visUdfald(const THalvtraekUdfald& u)
 void TBrikElement::udsaetVisning(bool udsat)
 {
     m_visningUdsat = udsat;
-    if (udsat || !m_visningVentede)
+    if (udsat)
         return;
-    m_visningVentede = false;
-    if (vaert())
+    if (std::exchange(m_listeVenter, false) && vaert())
         vaert()->visTraekliste(m_traekliste);
+    if (std::exchange(m_kommentarVenter, false))
+        visKommentarAf(m_ventendeKommentarSide, m_ventendeKommentarNummer);
+    if (std::exchange(m_brikInfoVenter, false))
+        skrivBrikLabel(m_ventendeBrikInfo);
+    if (std::exchange(m_turInfoVenter, false))
+        visTurInfo();
+}
+
+void TBrikElement::skrivBrikLabel(const QString& tekst)
+{
+    if (m_visningUdsat) {
+        m_brikInfoVenter = true;
+        m_ventendeBrikInfo = tekst;
+    } else if (vaert()) {
+        vaert()->skrivBrikLabel(tekst);
+    }
 }
 
 void TBrikElement::opdaterTraekliste(TListeAendring aendring, TSynsvinkel side)
@@ -180,7 +201,7 @@ void TBrikElement::opdaterTraekliste(TListeAendring aendring, TSynsvinkel side)
             vaert()->visFejl(fejlInfo);
     }
     if (m_visningUdsat)
-        m_visningVentede = true;
+        m_listeVenter = true;
     else if (vaert())
         vaert()->visTraekliste(m_traekliste);
 }
@@ -223,6 +244,12 @@ void TBrikElement::visKommentarAf(TSynsvinkel side, int nummer)
 {
     if (!vaert())
         return;
+    if (m_visningUdsat) {
+        m_kommentarVenter = true;
+        m_ventendeKommentarSide = side;
+        m_ventendeKommentarNummer = nummer;
+        return;
+    }
     const QList<skakmoves>& h = side == hvid ? moveHvid : moveSort;
     vaert()->visKommentar(side == hvid ? QStringLiteral("Hvid") : QStringLiteral("Sort"), nummer,
                           nummer >= 0 && nummer < h.size() ? h[nummer].kommentar : QString());

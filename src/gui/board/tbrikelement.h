@@ -68,8 +68,9 @@ protected:
     // Shows what a half-move of the move path did: the rows of the list of
     // captured pieces, and the squares repainted.
     void visUdfald(const THalvtraekUdfald& u);
-    // While a replay runs, the window's copy of the move list and the comment
-    // panel wait; they are shown once at its end.
+    // While a jump over many half-moves runs, the window's copy of the move
+    // list, the comment panel and the two labels wait; what they would show
+    // last is shown once at its end.
     void udsaetVisning(bool udsat);
 
     TTraekliste m_traekliste;
@@ -78,6 +79,13 @@ protected:
 
 private:
     void visKommentarAf(TSynsvinkel side, int nummer);
+    void skrivBrikLabel(const QString& tekst);
     bool m_visningUdsat = false;
-    bool m_visningVentede = false;
+    bool m_listeVenter = false;
+    bool m_turInfoVenter = false;
+    bool m_brikInfoVenter = false;
+    QString m_ventendeBrikInfo;
+    bool m_kommentarVenter = false;
+    TSynsvinkel m_ventendeKommentarSide = hvid;
+    int m_ventendeKommentarNummer = 0;
 };
