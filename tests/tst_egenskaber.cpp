@@ -170,13 +170,14 @@ void TstEgenskaber::designskift()
     startVis();
     QVERIFY(alleDialogerBesvaret());
     QCOMPARE(besked, QStringLiteral("Programdesignet \"Fantasi\" findes ikke."));
-    QCOMPARE(element<QComboBox>("designBox")->currentIndex(), -1);
+    QComboBox* design = element<QComboBox>("designBox");
+    QCOMPARE(design->currentIndex(), -1);
 
     // Before any move: the style changes and a new game starts from the same side.
     mainform->braet()->vendSpil();
-    const int iceberg = element<QComboBox>("designBox")->findText("Iceberg Classico");
-    element<QComboBox>("designBox")->setCurrentIndex(iceberg);
-    emit element<QComboBox>("designBox")->activated(iceberg);
+    const int iceberg = design->findText("Iceberg Classico");
+    design->setCurrentIndex(iceberg);
+    emit design->activated(iceberg);
     QCOMPARE(platform::aktuelStil(), QStringLiteral("Iceberg Classico"));
     QCOMPARE(mainform->valgtDesign(), QStringLiteral("Iceberg Classico"));
     QCOMPARE(mainform->braet()->Synsvinkel(), sort);
@@ -184,10 +185,10 @@ void TstEgenskaber::designskift()
     // After a move: refused, nothing changes.
     klikFelt("e2");
     klikFelt("e4");
-    const int slate = element<QComboBox>("designBox")->findText("Slate Classico");
-    element<QComboBox>("designBox")->setCurrentIndex(slate);
+    const int slate = design->findText("Slate Classico");
+    design->setCurrentIndex(slate);
     besvarBesked(&besked);
-    emit element<QComboBox>("designBox")->activated(slate);
+    emit design->activated(slate);
     QVERIFY(alleDialogerBesvaret());
     QCOMPARE(besked, QStringLiteral("Der må ikke skiftes design, når der er flyttet brikker,\n"
                                     "og heller ikke når der er hentet spil til gennemspilning.\n\n"

@@ -14,10 +14,15 @@
 
 namespace {
 
+QPlainTextEdit* kommentarboks()
+{
+    return element<QPlainTextEdit>("kommentarMemo");
+}
+
 void skriv(const QString& tekst)
 {
-    element<QPlainTextEdit>("kommentarMemo")->setFocus();
-    QTest::keyClicks(element<QPlainTextEdit>("kommentarMemo"), tekst);
+    kommentarboks()->setFocus();
+    QTest::keyClicks(kommentarboks(), tekst);
 }
 
 QString etiketter()
@@ -73,9 +78,9 @@ void TstKommentarer::kommentarGemmesVedLoeft()
     klikFelt(*mainform->braet(), "e7");  // lifting stores the comment first
     QCOMPARE(mainform->braet()->spildata().moveHvid[1].kommentar, QStringLiteral("Kongebonden"));
     QVERIFY(mainform->erAendret());
-    QCOMPARE(element<QPlainTextEdit>("kommentarMemo")->toPlainText(), QStringLiteral("Kongebonden"));
+    QCOMPARE(kommentarboks()->toPlainText(), QStringLiteral("Kongebonden"));
     klikFelt(*mainform->braet(), "e5");
-    QCOMPARE(element<QPlainTextEdit>("kommentarMemo")->toPlainText(), QString());
+    QCOMPARE(kommentarboks()->toPlainText(), QString());
     QCOMPARE(etiketter(), QStringLiteral("Sort 1"));
 }
 
@@ -114,7 +119,7 @@ void TstKommentarer::startkommentar()
     udfoer("aGemKommentarer");
     spil("d2-d4 d7-d5");
     mainform->braet()->gotoStartstilling();
-    QCOMPARE(element<QPlainTextEdit>("kommentarMemo")->toPlainText(), QStringLiteral("Et roligt parti"));
+    QCOMPARE(kommentarboks()->toPlainText(), QStringLiteral("Et roligt parti"));
     element<QPlainTextEdit>("Memo")->clear();
     element<QPlainTextEdit>("Memo")->setPlainText(mainform->braet()->udskrivHeleSpillet());
     mainform->braet()->udskrivKommentarer();
@@ -133,13 +138,13 @@ void TstKommentarer::kommentarEfterOpgivet()
 
 void TstKommentarer::enterFoerstIToemBoks()
 {
-    element<QPlainTextEdit>("kommentarMemo")->setFocus();
-    QTest::keyClick(element<QPlainTextEdit>("kommentarMemo"), Qt::Key_Return);
-    QCOMPARE(element<QPlainTextEdit>("kommentarMemo")->toPlainText(), QString());
-    QTest::keyClicks(element<QPlainTextEdit>("kommentarMemo"), "a");
-    QTest::keyClick(element<QPlainTextEdit>("kommentarMemo"), Qt::Key_Return);
-    QTest::keyClicks(element<QPlainTextEdit>("kommentarMemo"), "b");
-    QCOMPARE(element<QPlainTextEdit>("kommentarMemo")->toPlainText(), QStringLiteral("a\nb"));
+    kommentarboks()->setFocus();
+    QTest::keyClick(kommentarboks(), Qt::Key_Return);
+    QCOMPARE(kommentarboks()->toPlainText(), QString());
+    QTest::keyClicks(kommentarboks(), "a");
+    QTest::keyClick(kommentarboks(), Qt::Key_Return);
+    QTest::keyClicks(kommentarboks(), "b");
+    QCOMPARE(kommentarboks()->toPlainText(), QStringLiteral("a\nb"));
 }
 
 void TstKommentarer::procentAfvises()
@@ -149,10 +154,10 @@ void TstKommentarer::procentAfvises()
     skriv("10%");
     QVERIFY(alleDialogerBesvaret());
     QCOMPARE(besked, QStringLiteral("Tegnet % må ikke benyttes."));
-    QCOMPARE(element<QPlainTextEdit>("kommentarMemo")->toPlainText(), QStringLiteral("10"));
+    QCOMPARE(kommentarboks()->toPlainText(), QStringLiteral("10"));
     // Pasted text cannot bring it into a stored comment either.
-    element<QPlainTextEdit>("kommentarMemo")->setPlainText("50% remis");
-    element<QPlainTextEdit>("kommentarMemo")->document()->setModified(true);
+    kommentarboks()->setPlainText("50% remis");
+    kommentarboks()->document()->setModified(true);
     udfoer("aGemKommentarer");
     QCOMPARE(mainform->braet()->spildata().moveSort[0].kommentar, QStringLiteral("50 remis"));
 }
@@ -168,7 +173,7 @@ void TstKommentarer::tegnPaaSidsteTraek()
     udfoer("aInsertSpmTegn");
     QCOMPARE(d.moveHvid[1].notation, QStringLiteral("e2-e4!?"));
     QCOMPARE(element<TListeVisning>("Liste")->topLevelItem(0)->text(1), QStringLiteral("e2-e4!?"));
-    QCOMPARE(element<QPlainTextEdit>("kommentarMemo")->toPlainText(), QStringLiteral("Bedst"));
+    QCOMPARE(kommentarboks()->toPlainText(), QStringLiteral("Bedst"));
     QVERIFY(mainform->erAendret());
     QCOMPARE(d.tur, sort);
     spil("e7-e5 Dd1-h5");
@@ -217,9 +222,9 @@ void TstKommentarer::gemKommentarerHandling()
     element<QTimer>("autoPlayTimer")->stop();
     mainform->opdaterHandlinger();
     // Ctrl+S stores it.
-    QTest::keyClick(element<QPlainTextEdit>("kommentarMemo"), Qt::Key_S, Qt::ControlModifier);
+    QTest::keyClick(kommentarboks(), Qt::Key_S, Qt::ControlModifier);
     QTRY_VERIFY(mainform->erAendret());
-    QVERIFY(!element<QPlainTextEdit>("kommentarMemo")->document()->isModified());
+    QVERIFY(!kommentarboks()->document()->isModified());
 }
 
 RUNDBORDET_TEST_MAIN(TstKommentarer)

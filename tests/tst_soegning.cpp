@@ -22,6 +22,11 @@ using spilsoegning::TRaekke;
 
 namespace {
 
+TListeVisning* spilListe()
+{
+    return element<TListeVisning>("spilListe");
+}
+
 const QStringList navne = {
     "1972_Larsen_Spassky_Siciliansk_10.txt", "1972_Spassky_Fischer_Spansk_01.txt",
     "1966_Petrosjan_Spassky_Fransk_00.txt",  "2003_Hansen_larsen_Ukendt_Ukendt.txt",
@@ -208,9 +213,9 @@ void TstSoegning::vinduetsSoegning()
     QCOMPARE(element<QLabel>("infoFelt")->text(), QStringLiteral("Der blev søgt efter larsen i alle spil"));
     QCOMPARE(element<TRadioGruppe>("spillerValg")->itemIndex(), 2);
     QCOMPARE(element<TRadioGruppe>("spillerResultat")->itemIndex(), 3);
-    QCOMPARE(element<TListeVisning>("spilListe")->topLevelItemCount(), 3);
+    QCOMPARE(spilListe()->topLevelItemCount(), 3);
     for (int i = 0; i < 3; ++i) {
-        QTreeWidgetItem* r = element<TListeVisning>("spilListe")->topLevelItem(i);
+        QTreeWidgetItem* r = spilListe()->topLevelItem(i);
         QCOMPARE(r->text(1) + u'_' + r->text(2), QFileInfo(mainform->fundneSpil()[i]).fileName().section(u'_', 1, 2));
     }
     element<QLineEdit>("findEdit")->setText("Carlsen");
@@ -226,8 +231,8 @@ void TstSoegning::aabnFundetSpil()
     lavFil(m_rod->fil("Skakspil/1900/1972_Larsen_Spassky_Siciliansk_10.txt"), "1. e2-e4, c7-c5\r\n");
     element<QLineEdit>("findEdit")->setText("Siciliansk");
     element<QPushButton>("findKnap")->click();
-    element<TListeVisning>("spilListe")->setCurrentItem(element<TListeVisning>("spilListe")->topLevelItem(0));
-    QTest::keyClick(element<TListeVisning>("spilListe"), Qt::Key_Return);
+    spilListe()->setCurrentItem(spilListe()->topLevelItem(0));
+    QTest::keyClick(spilListe(), Qt::Key_Return);
     QCOMPARE(element<QLineEdit>("hvidSpillerEdit")->text(), QStringLiteral("Larsen"));
     QCOMPARE(mainform->braet()->spildata().moveSort[1].notation, QStringLiteral("c7-c5"));
     QCOMPARE(QDir::currentPath(), QDir(m_rod->fil("Skakspil/1900")).absolutePath());
@@ -241,7 +246,7 @@ void TstSoegning::forsvundenFil()
     lavFil(fil);
     element<QPushButton>("findKnap")->click();
     QFile::remove(fil);
-    element<TListeVisning>("spilListe")->setCurrentItem(element<TListeVisning>("spilListe")->topLevelItem(0));
+    spilListe()->setCurrentItem(spilListe()->topLevelItem(0));
     QString besked;
     besvarBesked(&besked);
     mainform->spilListeDblClick();
@@ -256,7 +261,7 @@ void TstSoegning::ugemtSpilJa()
     opretVinduer();
     lavFil(m_rod->fil("Skakspil/2000/2001_A_B_C_10.txt"));
     element<QPushButton>("findKnap")->click();
-    element<TListeVisning>("spilListe")->setCurrentItem(element<TListeVisning>("spilListe")->topLevelItem(0));
+    spilListe()->setCurrentItem(spilListe()->topLevelItem(0));
     mainform->saetAendret(true);
     QString besked;
     besvarDialog([&](QWidget*) {

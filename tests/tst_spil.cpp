@@ -24,6 +24,11 @@
 
 namespace {
 
+QTimer* autospilTimer()
+{
+    return element<QTimer>("autoPlayTimer");
+}
+
 QStringList listeraekke(int i)
 {
     QTreeWidgetItem* r = element<TListeVisning>("Liste")->topLevelItem(i);
@@ -235,12 +240,12 @@ void TstSpil::aktiveringer()
     if (opstilling)
         udfoer("aOpstilHvid");
     if (autospil)
-        element<QTimer>("autoPlayTimer")->start(60000);
+        autospilTimer()->start(60000);
     for (const QString& n : til)
         QVERIFY2(aktiv(qPrintable(n)), qPrintable(n));
     for (const QString& n : fra)
         QVERIFY2(!aktiv(qPrintable(n)), qPrintable(n));
-    element<QTimer>("autoPlayTimer")->stop();
+    autospilTimer()->stop();
 }
 
 void TstSpil::laasOgAabn()
@@ -260,13 +265,13 @@ void TstSpil::autospil()
     spil("e2-e4 e7-e5 Sg1-f3 Sb8-c6 Lf1-c4");
     udfoer("aFirst");
     QVERIFY(aktiv("aAutoSpil"));
-    element<QTimer>("autoPlayTimer")->setInterval(30);
+    autospilTimer()->setInterval(30);
     udfoer("aAutoSpil");
     QVERIFY(!element<QPlainTextEdit>("kommentarMemo")->isEnabled());
     QVERIFY(aktiv("aAutoSpilStop"));
     // One half-move a tick, the first one interval after the press.
     QCOMPARE(mainform->braet()->spildata().moveCount, 1);
-    QTRY_VERIFY_WITH_TIMEOUT(!element<QTimer>("autoPlayTimer")->isActive(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!autospilTimer()->isActive(), 5000);
     const TSpildata& d = mainform->braet()->spildata();
     QCOMPARE(d.moveCount, 3);
     QCOMPARE(d.tur, sort);
@@ -275,10 +280,10 @@ void TstSpil::autospil()
 
     // Stopped by hand in the middle.
     udfoer("aFirst");
-    element<QTimer>("autoPlayTimer")->setInterval(60000);
+    autospilTimer()->setInterval(60000);
     udfoer("aAutoSpil");
     udfoer("aAutoSpilStop");
-    QVERIFY(!element<QTimer>("autoPlayTimer")->isActive());
+    QVERIFY(!autospilTimer()->isActive());
     QVERIFY(element<QPlainTextEdit>("kommentarMemo")->isEnabled());
     QCOMPARE(d.moveCount, 1);
 }
@@ -316,7 +321,7 @@ void TstSpil::interval()
     intervalForm->sekEdit->setText(sekunder);
     QVERIFY(intervalForm->valKnap->isEnabled());
     klik(intervalForm->valKnap);
-    QCOMPARE(element<QTimer>("autoPlayTimer")->interval(), ms);
+    QCOMPARE(autospilTimer()->interval(), ms);
     QCOMPARE(intervalForm->minEdit->text(), visteMin);
     QCOMPARE(intervalForm->sekEdit->text(), visteSek);
     QVERIFY(!intervalForm->valKnap->isEnabled());
@@ -352,8 +357,8 @@ void TstSpil::intervalVirkerUnderAutospil()
     intervalForm->minEdit->setText("0");
     intervalForm->sekEdit->setText("1");
     klik(intervalForm->valKnap);
-    QCOMPARE(element<QTimer>("autoPlayTimer")->interval(), 1000);
-    QVERIFY(element<QTimer>("autoPlayTimer")->isActive());
+    QCOMPARE(autospilTimer()->interval(), 1000);
+    QVERIFY(autospilTimer()->isActive());
     udfoer("aAutoSpilStop");
 }
 
