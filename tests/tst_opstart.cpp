@@ -149,16 +149,17 @@ void TstOpstart::foersteStartIToemRod()
 
     const QChar sep = QDir::separator();
     const QString rod = QDir::toNativeSeparators(m_rod->sti());
-    QCOMPARE(mainform->mapper().programDir, rod);
-    QCOMPARE(mainform->mapper().skakspilMappe, rod + sep + "Skakspil");
-    QCOMPARE(mainform->mapper().hentMappe, mainform->mapper().skakspilMappe);
-    QCOMPARE(mainform->mapper().skakOpenMappe, rod + sep + "Skakbog" + sep);
-    QCOMPARE(mainform->mapper().strukturDir, rod + sep + "Struktur");
-    QCOMPARE(mainform->mapper().skakOpstillingsMappe, rod + sep + "Opstillinger" + sep);
-    QCOMPARE(mainform->mapper().moveMappe, mainform->mapper().skakOpstillingsMappe + "Løsninger" + sep);
-    QCOMPARE(mainform->mapper().optDir, rod + sep + bruger + sep + "Egenskaber" + sep);
-    QCOMPARE(mainform->mapper().optFilnavn, mainform->mapper().optDir + "egenskaber.txt");
-    QCOMPARE(mainform->mapper().Brugernavn, bruger);
+    const Tmainform::TMapper m = mainform->mapper();
+    QCOMPARE(m.programDir, rod);
+    QCOMPARE(m.skakspilMappe, rod + sep + "Skakspil");
+    QCOMPARE(m.hentMappe, m.skakspilMappe);
+    QCOMPARE(m.skakOpenMappe, rod + sep + "Skakbog" + sep);
+    QCOMPARE(m.strukturDir, rod + sep + "Struktur");
+    QCOMPARE(m.skakOpstillingsMappe, rod + sep + "Opstillinger" + sep);
+    QCOMPARE(m.moveMappe, m.skakOpstillingsMappe + "Løsninger" + sep);
+    QCOMPARE(m.optDir, rod + sep + bruger + sep + "Egenskaber" + sep);
+    QCOMPARE(m.optFilnavn, m.optDir + "egenskaber.txt");
+    QCOMPARE(m.Brugernavn, bruger);
 }
 
 void TstOpstart::eksisterendeDataUroert()
