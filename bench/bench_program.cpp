@@ -203,8 +203,8 @@ int main(int argc, char** argv)
     int naaet = 0;
     const double tSpil = maal([&] {
         mainform->hentSpilFil(fil, false);
-        mainform->skak->gotoSlutstilling();
-        naaet = mainform->skak->spildata().moveCount;
+        mainform->braet()->gotoSlutstilling();
+        naaet = mainform->braet()->spildata().moveCount;
     });
     const double tTekst = maal([&] {
         QList<skakmoves> hvide, sorte;

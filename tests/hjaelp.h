@@ -45,6 +45,18 @@ void klikFelt(TMusElement& b, const QString& felt, Qt::MouseButton knap = Qt::Le
 // goes to *afvist.
 bool spilTraek(TMusElement& b, const QString& traek, QString* afvist = nullptr);
 
+// A control, action, timer, menu or image list of the running program's main
+// window by its objectName. The dialogs are the main window's children too, so
+// what lies in another window does not count; none, or more than one, fails the
+// test (and gives nullptr).
+QObject* vindueObjekt(const char* navn, const QMetaObject& type);
+
+template <class T>
+T* element(const char* navn)
+{
+    return qobject_cast<T*>(vindueObjekt(navn, T::staticMetaObject));
+}
+
 // The same on the running program's board, and its actions by name: the
 // enabled rules are evaluated first, as the idle time would; an action that is
 // then disabled fails the test.

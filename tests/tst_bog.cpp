@@ -150,7 +150,7 @@ void TstBog::listerneUdenBogmappe()
     QCOMPARE(sort2.value(sort2.indexOf("1. e2-e4, c7-c5 2. Sg1-f3, Sb8-c6") + 1), QStringLiteral("Siciliansk"));
     // The name of the opening being played.
     spil("e2-e4 e7-e5 Sg1-f3");
-    QCOMPARE(mainform->openLabel->text(), QStringLiteral("Kongespringerspil"));
+    QCOMPARE(element<QLabel>("openLabel")->text(), QStringLiteral("Kongespringerspil"));
 }
 
 void TstBog::antalOgCiterede()
@@ -214,13 +214,13 @@ void TstBog::forslag()
 {
     start();
     udfoer("aGetMoveForslag");
-    QCOMPARE(mainform->skakBogen->currentIndex(), 1);
-    QStringList vist = rækker(mainform->moveBox);
+    QCOMPARE(element<QTabWidget>("skakBogen")->currentIndex(), 1);
+    QStringList vist = rækker(element<QListWidget>("moveBox"));
     QCOMPARE(vist.size(), 20);
     QCOMPARE(vist.mid(0, 2), (QStringList{"Kongebondespil", "1. e2-e4"}));
     spil("e2-e4");
     udfoer("aGetMoveForslag");
-    vist = rækker(mainform->moveBox);
+    vist = rækker(element<QListWidget>("moveBox"));
     QCOMPARE(vist.size(), 20);
     QCOMPARE(vist.first(), QStringLiteral("Kongebondespil"));
     QCOMPARE(vist.at(1), QStringLiteral("1. e2-e4, e7-e5"));
@@ -235,15 +235,15 @@ void TstBog::forslagTraek7OgOpstilling()
     start();
     spil("Sg1-f3 Sg8-f6 Sf3-g1 Sf6-g8 Sg1-f3 Sg8-f6 Sf3-g1 Sf6-g8 Sg1-f3 Sg8-f6 Sf3-g1 Sf6-g8");
     udfoer("aGetMoveForslag");
-    QCOMPARE(rækker(mainform->moveBox), QStringList{"Der er kun op til træk 6 i åbningsbogen."});
+    QCOMPARE(rækker(element<QListWidget>("moveBox")), QStringList{"Der er kun op til træk 6 i åbningsbogen."});
     udfoer("aNytSpilHvid");
     spil("h2-h4");
     udfoer("aGetMoveForslag");
-    QCOMPARE(rækker(mainform->moveBox), QStringList{"Åbningsbogen har ingen forslag."});
+    QCOMPARE(rækker(element<QListWidget>("moveBox")), QStringList{"Åbningsbogen har ingen forslag."});
     udfoer("aOpstilSort");
     udfoer("aSpilSkak");
     udfoer("aGetMoveForslag");
-    QCOMPARE(rækker(mainform->moveBox), QStringList{"Der er kun op til træk 6 i åbningsbogen."});
+    QCOMPARE(rækker(element<QListWidget>("moveBox")), QStringList{"Der er kun op til træk 6 i åbningsbogen."});
 }
 
 void TstBog::indfoerIBog()
@@ -256,11 +256,11 @@ void TstBog::indfoerIBog()
     QCOMPARE(besked, QStringLiteral("Der er ingen træk at indføre."));
     spil("e2-e4 e7-e5 Sg1-f3");
     udfoer("aInsertInBook");
-    QCOMPARE(mainform->hovedbogen->currentIndex(), 1);
-    QCOMPARE(mainform->dataBogen->currentIndex(), 1);
-    QCOMPARE(mainform->hvidBog->currentIndex(), 1);
-    QCOMPARE(mainform->moveEditHvid->text(), QStringLiteral("1. e2-e4, e7-e5 2. Sg1-f3"));
-    QCOMPARE(mainform->navnEditHvid->text(), QStringLiteral("Kongespringerspil"));
+    QCOMPARE(element<QTabWidget>("hovedbogen")->currentIndex(), 1);
+    QCOMPARE(element<QTabWidget>("dataBogen")->currentIndex(), 1);
+    QCOMPARE(element<QTabWidget>("hvidBog")->currentIndex(), 1);
+    QCOMPARE(element<QLineEdit>("moveEditHvid")->text(), QStringLiteral("1. e2-e4, e7-e5 2. Sg1-f3"));
+    QCOMPARE(element<QLineEdit>("navnEditHvid")->text(), QStringLiteral("Kongespringerspil"));
     besvarBesked(&besked);
     udfoer("aInsert");
     QVERIFY(alleDialogerBesvaret());
@@ -279,19 +279,19 @@ void TstBog::indfoerNytIFil()
     start();
     spil("e2-e4 e7-e5 Sg1-f3 Sb8-c6 Lf1-c4 Lf8-c5 a2-a3 a7-a6");
     udfoer("aInsertInBook");
-    QCOMPARE(mainform->dataBogen->currentIndex(), 2);
-    QCOMPARE(mainform->sortBog->currentIndex(), 3);
-    QCOMPARE(mainform->moveEditSort->text(),
+    QCOMPARE(element<QTabWidget>("dataBogen")->currentIndex(), 2);
+    QCOMPARE(element<QTabWidget>("sortBog")->currentIndex(), 3);
+    QCOMPARE(element<QLineEdit>("moveEditSort")->text(),
              QStringLiteral("1. e2-e4, e7-e5 2. Sg1-f3, Sb8-c6 3. Lf1-c4, Lf8-c5 4. a2-a3, a7-a6"));
-    mainform->navnEditSort->setText("Italiensk: Min variant");
+    element<QLineEdit>("navnEditSort")->setText("Italiensk: Min variant");
     udfoer("aInsert");
     QListWidget* sort4 = mainform->bogListe(10);
-    const int i = rækker(sort4).indexOf(mainform->moveEditSort->text());
+    const int i = rækker(sort4).indexOf(element<QLineEdit>("moveEditSort")->text());
     QVERIFY(i >= 0 && i % 2 == 0);
     QCOMPARE(sort4->item(i + 1)->text(), QStringLiteral("Italiensk: Min variant"));
     QCOMPARE(sort4->count(), 2 * 19 + 2);
     QCOMPARE(TTekstfil::laesLinjer(m_rod->fil("Skakbog/sort4.txt")), rækker(sort4));
-    QCOMPARE(mainform->hovedbogen->currentIndex(), 0);
+    QCOMPARE(element<QTabWidget>("hovedbogen")->currentIndex(), 0);
 }
 
 void TstBog::filMedMaerkeSkrivesMedMaerke()
@@ -301,8 +301,8 @@ void TstBog::filMedMaerkeSkrivesMedMaerke()
     QVERIFY(platform::skrivAtomisk(m_rod->fil("Skakbog/hvid1.txt"), "\xef\xbb\xbf" "1. e2-e4\r\n\xc3\x85" "bent\r\n"));
     opretVinduer();
     QCOMPARE(rækker(mainform->bogListe(1)), (QStringList{"1. e2-e4", "Åbent"}));
-    mainform->moveEditHvid->setText("1. d2-d4");
-    mainform->navnEditHvid->setText("Lukket");
+    element<QLineEdit>("moveEditHvid")->setText("1. d2-d4");
+    element<QLineEdit>("navnEditHvid")->setText("Lukket");
     QCOMPARE(mainform->indfoerIListe(mainform->bogListe(1)), 0);
     QFile f(m_rod->fil("Skakbog/hvid1.txt"));
     QVERIFY(f.open(QIODevice::ReadOnly));
@@ -324,13 +324,13 @@ void TstBog::dobbeltklik()
     const int i = rækker(sort2).indexOf("1. e2-e4, c7-c5 2. Sg1-f3, Sb8-c6") + raekke;
     sort2->setCurrentRow(i);
     emit sort2->itemDoubleClicked(sort2->item(i));
-    QCOMPARE(mainform->opningEdit->text(), QStringLiteral("Siciliansk"));
-    QCOMPARE(mainform->skak->Synsvinkel(), hvid);
-    QVERIFY(mainform->skak->SpilLoaded());
-    QCOMPARE(mainform->hovedbogen->currentIndex(), 0);
-    mainform->skak->gotoSlutstilling();
-    QCOMPARE(mainform->skak->spildata().felt(3, 6).briktype, QChar(u'S'));
-    QCOMPARE(mainform->skak->spildata().moveCount, 3);
+    QCOMPARE(element<QLineEdit>("opningEdit")->text(), QStringLiteral("Siciliansk"));
+    QCOMPARE(mainform->braet()->Synsvinkel(), hvid);
+    QVERIFY(mainform->braet()->SpilLoaded());
+    QCOMPARE(element<QTabWidget>("hovedbogen")->currentIndex(), 0);
+    mainform->braet()->gotoSlutstilling();
+    QCOMPARE(mainform->braet()->spildata().felt(3, 6).briktype, QChar(u'S'));
+    QCOMPARE(mainform->braet()->spildata().moveCount, 3);
 }
 
 void TstBog::editorsiden()
@@ -338,17 +338,17 @@ void TstBog::editorsiden()
     start();
     mainform->opdaterHandlinger();
     QVERIFY(!mainform->handling("aGem")->isEnabled());
-    mainform->sortKnapper[2]->click();
-    QCOMPARE(mainform->moveMemo->toPlainText().split(u'\n').size(), 82);
-    QCOMPARE(mainform->sortLabel->text(), QStringLiteral("Valgt 3"));
-    QCOMPARE(mainform->hvidLabel->text(), QString());
-    mainform->moveMemo->appendPlainText("1. e2-e4, e7-e5 2. f2-f4, e5xf4 3. Sg1-f3, h7-h6\nKongegambit: Beckers forsvar");
+    element<QPushButton>("sort3Knap")->click();
+    QCOMPARE(element<QPlainTextEdit>("moveMemo")->toPlainText().split(u'\n').size(), 82);
+    QCOMPARE(element<QLabel>("sortLabel")->text(), QStringLiteral("Valgt 3"));
+    QCOMPARE(element<QLabel>("hvidLabel")->text(), QString());
+    element<QPlainTextEdit>("moveMemo")->appendPlainText("1. e2-e4, e7-e5 2. f2-f4, e5xf4 3. Sg1-f3, h7-h6\nKongegambit: Beckers forsvar");
     // Only on its own page.
-    mainform->hovedbogen->setCurrentIndex(0);
+    element<QTabWidget>("hovedbogen")->setCurrentIndex(0);
     mainform->opdaterHandlinger();
     QVERIFY(!mainform->handling("aGem")->isEnabled());
-    mainform->hovedbogen->setCurrentIndex(1);
-    mainform->dataBogen->setCurrentIndex(3);
+    element<QTabWidget>("hovedbogen")->setCurrentIndex(1);
+    element<QTabWidget>("dataBogen")->setCurrentIndex(3);
     mainform->opdaterHandlinger();
     QVERIFY(mainform->handling("aGem")->isEnabled());
     QCOMPARE(mainform->handling("aGem")->shortcut(), QKeySequence("Ctrl+B"));
@@ -357,8 +357,8 @@ void TstBog::editorsiden()
     QCOMPARE(fil.size(), 84);
     QCOMPARE(fil.last(), QStringLiteral("Kongegambit: Beckers forsvar"));
     QCOMPARE(mainform->bogListe(9)->count(), 84);
-    QCOMPARE(mainform->skakBogen->currentIndex(), 0);
-    QVERIFY(!mainform->moveMemo->document()->isModified());
+    QCOMPARE(element<QTabWidget>("skakBogen")->currentIndex(), 0);
+    QVERIFY(!element<QPlainTextEdit>("moveMemo")->document()->isModified());
 }
 
 RUNDBORDET_TEST_MAIN(TstBog)

@@ -81,16 +81,16 @@ void TstEgenskaber::standardOgLukning()
     startVis();
     QCOMPARE(mainform->pos(), QPoint(200, 200));
     QCOMPARE(mainform->size(), QSize(1060, 711));
-    QVERIFY(mainform->LeftPanel->isVisible());
+    QVERIFY(element<QWidget>("LeftPanel")->isVisible());
     QCOMPARE(platform::aktuelStil(), QStringLiteral("Sky"));
-    QCOMPARE(mainform->designBox->currentText(), QStringLiteral("Sky"));
-    QCOMPARE(mainform->designBox->count(), 8);
-    QCOMPARE(mainform->designBox->itemText(0), QStringLiteral("Windows"));
-    QCOMPARE(mainform->skak->FeltfarveSort(), TColor(0xF0CAA6));
-    QCOMPARE(mainform->skak->Briklist(), mainform->BriklistType1);
-    QVERIFY(mainform->skak->StoreBogstaver());
-    QCOMPARE(mainform->Liste->font().pointSize(), 10);
-    QCOMPARE(mainform->autoPlayTimer->interval(), 2000);
+    QCOMPARE(element<QComboBox>("designBox")->currentText(), QStringLiteral("Sky"));
+    QCOMPARE(element<QComboBox>("designBox")->count(), 8);
+    QCOMPARE(element<QComboBox>("designBox")->itemText(0), QStringLiteral("Windows"));
+    QCOMPARE(mainform->braet()->FeltfarveSort(), TColor(0xF0CAA6));
+    QCOMPARE(mainform->braet()->Briklist(), element<TBilledliste>("BriklistType1"));
+    QVERIFY(mainform->braet()->StoreBogstaver());
+    QCOMPARE(element<TListeVisning>("Liste")->font().pointSize(), 10);
+    QCOMPARE(element<QTimer>("autoPlayTimer")->interval(), 2000);
     QVERIFY(mainform->close());
     QCOMPARE(TTekstfil::laesLinjer(optfil()),
              (QStringList{"Sky", "0", "0", "1", "675", "200", "200", "750", "1", "0", "0", "2000"}));
@@ -99,34 +99,34 @@ void TstEgenskaber::standardOgLukning()
 void TstEgenskaber::rundtur()
 {
     startVis();
-    klik(mainform->look2Knap);
-    klik(mainform->Briktype3Knap);
-    mainform->openKomPanelCheck->setChecked(false);
-    klik(mainform->leftPanelKnap);
-    mainform->autoPlayTimer->setInterval(5000);
-    mainform->snSBcheck->setChecked(true);
-    mainform->autoFokusCheck->setChecked(true);
-    mainform->anvendSBcheck->setChecked(false);
+    klik(element<QPushButton>("look2Knap"));
+    klik(element<QPushButton>("Briktype3Knap"));
+    element<QCheckBox>("openKomPanelCheck")->setChecked(false);
+    klik(element<QPushButton>("leftPanelKnap"));
+    element<QTimer>("autoPlayTimer")->setInterval(5000);
+    element<QCheckBox>("snSBcheck")->setChecked(true);
+    element<QCheckBox>("autoFokusCheck")->setChecked(true);
+    element<QCheckBox>("anvendSBcheck")->setChecked(false);
     mainform->move(310, 120);
     mainform->resize(mainform->width(), 760);
     QVERIFY(mainform->close());
     fjernVinduer();
 
     startVis();
-    QCOMPARE(mainform->lookNummer, 2);
-    QCOMPARE(mainform->skak->FeltfarveHvid(), TColor(0xC2EDFF));
-    QCOMPARE(mainform->skak->RammeFarve(), TColor(0x5C6D95));
-    QCOMPARE(mainform->typeNummer, 2);
-    QCOMPARE(mainform->skak->Briklist(), mainform->BriklistType3);
-    QVERIFY(!mainform->LeftPanel->isVisible());
-    QVERIFY(!mainform->openKomPanelCheck->isChecked());
+    QCOMPARE(mainform->valgtLook(), 2);
+    QCOMPARE(mainform->braet()->FeltfarveHvid(), TColor(0xC2EDFF));
+    QCOMPARE(mainform->braet()->RammeFarve(), TColor(0x5C6D95));
+    QCOMPARE(mainform->valgtBriktype(), 2);
+    QCOMPARE(mainform->braet()->Briklist(), element<TBilledliste>("BriklistType3"));
+    QVERIFY(!element<QWidget>("LeftPanel")->isVisible());
+    QVERIFY(!element<QCheckBox>("openKomPanelCheck")->isChecked());
     QCOMPARE(mainform->minimumWidth(), 760);
     QCOMPARE(mainform->width(), 760);
-    QCOMPARE(mainform->autoPlayTimer->interval(), 5000);
-    QCOMPARE(mainform->Liste->font().pointSize(), 8);
-    QVERIFY(mainform->snSBcheck->isChecked());
-    QVERIFY(mainform->autoFokus);
-    QVERIFY(!mainform->skak->StoreBogstaver());
+    QCOMPARE(element<QTimer>("autoPlayTimer")->interval(), 5000);
+    QCOMPARE(element<TListeVisning>("Liste")->font().pointSize(), 8);
+    QVERIFY(element<QCheckBox>("snSBcheck")->isChecked());
+    QVERIFY(mainform->autofokusValgt());
+    QVERIFY(!mainform->braet()->StoreBogstaver());
     QCOMPARE(mainform->pos(), QPoint(310, 120));
     QCOMPARE(mainform->height(), 760);
 }
@@ -154,11 +154,11 @@ void TstEgenskaber::defekteFiler()
     QVERIFY(platform::opretMappe(platform::optDir()));
     QVERIFY(platform::skrivAtomisk(optfil(), indhold));
     startVis();
-    QCOMPARE(mainform->lookNummer, look);
-    QCOMPARE(mainform->typeNummer, 0);
-    QCOMPARE(mainform->autoPlayTimer->interval(), interval);
+    QCOMPARE(mainform->valgtLook(), look);
+    QCOMPARE(mainform->valgtBriktype(), 0);
+    QCOMPARE(element<QTimer>("autoPlayTimer")->interval(), interval);
     QCOMPARE(platform::aktuelStil(), stil);
-    QVERIFY(mainform->LeftPanel->isVisible());
+    QVERIFY(element<QWidget>("LeftPanel")->isVisible());
 }
 
 void TstEgenskaber::designskift()
@@ -170,31 +170,32 @@ void TstEgenskaber::designskift()
     startVis();
     QVERIFY(alleDialogerBesvaret());
     QCOMPARE(besked, QStringLiteral("Programdesignet \"Fantasi\" findes ikke."));
-    QCOMPARE(mainform->designBox->currentIndex(), -1);
+    QComboBox* design = element<QComboBox>("designBox");
+    QCOMPARE(design->currentIndex(), -1);
 
     // Before any move: the style changes and a new game starts from the same side.
-    mainform->skak->vendSpil();
-    const int iceberg = mainform->designBox->findText("Iceberg Classico");
-    mainform->designBox->setCurrentIndex(iceberg);
-    emit mainform->designBox->activated(iceberg);
+    mainform->braet()->vendSpil();
+    const int iceberg = design->findText("Iceberg Classico");
+    design->setCurrentIndex(iceberg);
+    emit design->activated(iceberg);
     QCOMPARE(platform::aktuelStil(), QStringLiteral("Iceberg Classico"));
-    QCOMPARE(mainform->designName, QStringLiteral("Iceberg Classico"));
-    QCOMPARE(mainform->skak->Synsvinkel(), sort);
+    QCOMPARE(mainform->valgtDesign(), QStringLiteral("Iceberg Classico"));
+    QCOMPARE(mainform->braet()->Synsvinkel(), sort);
 
     // After a move: refused, nothing changes.
     klikFelt("e2");
     klikFelt("e4");
-    const int slate = mainform->designBox->findText("Slate Classico");
-    mainform->designBox->setCurrentIndex(slate);
+    const int slate = design->findText("Slate Classico");
+    design->setCurrentIndex(slate);
     besvarBesked(&besked);
-    emit mainform->designBox->activated(slate);
+    emit design->activated(slate);
     QVERIFY(alleDialogerBesvaret());
     QCOMPARE(besked, QStringLiteral("Der må ikke skiftes design, når der er flyttet brikker,\n"
                                     "og heller ikke når der er hentet spil til gennemspilning.\n\n"
                                     "Tryk nyt spil for at skifte design."));
     QCOMPARE(platform::aktuelStil(), QStringLiteral("Iceberg Classico"));
-    QCOMPARE(mainform->designName, QStringLiteral("Iceberg Classico"));
-    QCOMPARE(mainform->skak->spildata().tur, sort);
+    QCOMPARE(mainform->valgtDesign(), QStringLiteral("Iceberg Classico"));
+    QCOMPARE(mainform->braet()->spildata().tur, sort);
 }
 
 void TstEgenskaber::looks_data()
@@ -221,12 +222,12 @@ void TstEgenskaber::looks()
     QFETCH(TColor, tekst);
     QFETCH(TColor, ramme);
     startVis();
-    QPushButton* knapper[5] = {mainform->lookStandardKnap, mainform->look1Knap, mainform->look2Knap,
-                               mainform->look3Knap, mainform->look4Knap};
+    QPushButton* knapper[5] = {element<QPushButton>("lookStandardKnap"), element<QPushButton>("look1Knap"), element<QPushButton>("look2Knap"),
+                               element<QPushButton>("look3Knap"), element<QPushButton>("look4Knap")};
     klik(knapper[(nummer + 1) % 5]);
     klik(knapper[nummer]);
-    TMusElement* b = mainform->skak;
-    QCOMPARE(mainform->lookNummer, nummer);
+    TMusElement* b = mainform->braet();
+    QCOMPARE(mainform->valgtLook(), nummer);
     QCOMPARE(b->RammekantFarve(), kant);
     QCOMPARE(b->FeltfarveHvid(), lys);
     QCOMPARE(b->FeltfarveSort(), moerk);
@@ -248,20 +249,20 @@ void TstEgenskaber::brikkesaet()
     klikFelt("d5");
     klikFelt("e4");
     klikFelt("d5");
-    QCOMPARE(mainform->brikBox->topLevelItemCount(), 1);
+    QCOMPARE(element<TListeVisning>("brikBox")->topLevelItemCount(), 1);
     // Each button shows its own set's king.
-    QPushButton* knapper[4] = {mainform->Briktype1Knap, mainform->Briktype2Knap, mainform->Briktype3Knap,
-                               mainform->Briktype4Knap};
-    TBilledliste* saet[4] = {mainform->BriklistType1, mainform->BriklistType2, mainform->BriklistType3,
-                             mainform->BriklistType4};
+    QPushButton* knapper[4] = {element<QPushButton>("Briktype1Knap"), element<QPushButton>("Briktype2Knap"), element<QPushButton>("Briktype3Knap"),
+                               element<QPushButton>("Briktype4Knap")};
+    TBilledliste* saet[4] = {element<TBilledliste>("BriklistType1"), element<TBilledliste>("BriklistType2"), element<TBilledliste>("BriklistType3"),
+                             element<TBilledliste>("BriklistType4")};
     for (int i = 0; i < 4; ++i)
         QVERIFY(sammeBillede(knapper[i]->icon(), saet[i]->ikon(2)));
-    klik(mainform->Briktype4Knap);
-    QCOMPARE(mainform->typeNummer, 3);
-    QCOMPARE(mainform->skak->Briklist(), mainform->BriklistType4);
-    QVERIFY(sammeBillede(mainform->brikBox->topLevelItem(0)->icon(0), saet[3]->ikon(6)));
-    QVERIFY(sammeBillede(mainform->brikboxHvid->topLevelItem(2)->icon(0), saet[3]->ikon(2)));
-    QVERIFY(sammeBillede(mainform->brikboxSort->topLevelItem(5)->icon(0), saet[3]->ikon(11)));
+    klik(element<QPushButton>("Briktype4Knap"));
+    QCOMPARE(mainform->valgtBriktype(), 3);
+    QCOMPARE(mainform->braet()->Briklist(), element<TBilledliste>("BriklistType4"));
+    QVERIFY(sammeBillede(element<TListeVisning>("brikBox")->topLevelItem(0)->icon(0), saet[3]->ikon(6)));
+    QVERIFY(sammeBillede(element<TListeVisning>("brikboxHvid")->topLevelItem(2)->icon(0), saet[3]->ikon(2)));
+    QVERIFY(sammeBillede(element<TListeVisning>("brikboxSort")->topLevelItem(5)->icon(0), saet[3]->ikon(11)));
     QVERIFY(sammeBillede(hvidform->InsertBrikList->topLevelItem(0)->icon(0), saet[3]->ikon(1)));
     QVERIFY(sammeBillede(sortform->InsertBrikList->topLevelItem(1)->icon(0), saet[3]->ikon(11)));
     QVERIFY(!sammeBillede(saet[0]->ikon(1), saet[3]->ikon(1)));
@@ -270,14 +271,14 @@ void TstEgenskaber::brikkesaet()
 void TstEgenskaber::bogstaverOgStandardhoejde()
 {
     startVis();
-    mainform->anvendSBcheck->setChecked(false);
-    QVERIFY(!mainform->skak->StoreBogstaver());
-    QCOMPARE(mainform->skak->kolonneBogstav(1), QChar(u'a'));
-    mainform->snSBcheck->setChecked(true);
-    QCOMPARE(mainform->Liste->font().pointSize(), 8);
+    element<QCheckBox>("anvendSBcheck")->setChecked(false);
+    QVERIFY(!mainform->braet()->StoreBogstaver());
+    QCOMPARE(mainform->braet()->kolonneBogstav(1), QChar(u'a'));
+    element<QCheckBox>("snSBcheck")->setChecked(true);
+    QCOMPARE(element<TListeVisning>("Liste")->font().pointSize(), 8);
     mainform->saetKommentarbogHoejde(560);
     QTRY_COMPARE(mainform->kommentarbogHoejde(), 560);
-    klik(mainform->sspkKnap);
+    klik(element<QPushButton>("sspkKnap"));
     QTRY_COMPARE(mainform->kommentarbogHoejde(), 675);
 }
 

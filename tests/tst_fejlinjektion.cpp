@@ -95,11 +95,11 @@ QString langtSpil()
 
 void saetData()
 {
-    mainform->aarstalEdit->setText(QStringLiteral("1972"));
-    mainform->hvidSpillerEdit->setText(QStringLiteral("A"));
-    mainform->sortSpillerEdit->setText(QStringLiteral("B"));
-    mainform->opningEdit->clear();
-    mainform->vinderBox->setCurrentIndex(0);
+    element<QLineEdit>("aarstalEdit")->setText(QStringLiteral("1972"));
+    element<QLineEdit>("hvidSpillerEdit")->setText(QStringLiteral("A"));
+    element<QLineEdit>("sortSpillerEdit")->setText(QStringLiteral("B"));
+    element<QLineEdit>("opningEdit")->clear();
+    element<QComboBox>("vinderBox")->setCurrentIndex(0);
 }
 
 // Answers the save dialog, the question whether to overwrite, and then the
@@ -213,11 +213,11 @@ private slots:
         if (slags == u"spil") {
             spil(langtSpil());
             saetData();
-            mainform->skakModified = true;
+            mainform->saetAendret(true);
             gemIDialog(&besked);
             udfoer("aGemSpil");
             QVERIFY(alleDialogerBesvaret());
-            QVERIFY(mainform->skakModified);  // the game is still unsaved
+            QVERIFY(mainform->erAendret());  // the game is still unsaved
         } else if (slags == u"opstilling") {
             saetData();
             gemIDialog(&besked);
@@ -226,7 +226,7 @@ private slots:
         } else if (slags == u"bog") {
             spil(QStringLiteral("e2-e4 e7-e5 Sg1-f3 Sb8-c6 Lf1-c4 Lf8-c5 a2-a3 a7-a6"));
             udfoer("aInsertInBook");
-            mainform->navnEditSort->setText(QStringLiteral("Italiensk: Min variant"));
+            element<QLineEdit>("navnEditSort")->setText(QStringLiteral("Italiensk: Min variant"));
             besvarBesked(&besked);
             udfoer("aInsert");
             QVERIFY(alleDialogerBesvaret());
@@ -243,9 +243,9 @@ private slots:
         QVERIFY2(besked.contains(m->fil), qPrintable(besked));
         QCOMPARE(filindhold(sti), m->gammelt);
         // The program goes on: the board still takes moves.
-        QCOMPARE(mainform->skak->spildata().tur, hvid);
+        QCOMPARE(mainform->braet()->spildata().tur, hvid);
         spil(QStringLiteral("h2-h3"));
-        QCOMPARE(mainform->skak->spildata().tur, sort);
+        QCOMPARE(mainform->braet()->spildata().tur, sort);
     }
 
     // A writer killed at any moment leaves the old file or the whole new one,

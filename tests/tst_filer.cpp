@@ -37,11 +37,11 @@ namespace {
 void saetData(const QString& aar, const QString& hvidSpiller, const QString& sortSpiller, const QString& aabning,
               int vinder)
 {
-    mainform->aarstalEdit->setText(aar);
-    mainform->hvidSpillerEdit->setText(hvidSpiller);
-    mainform->sortSpillerEdit->setText(sortSpiller);
-    mainform->opningEdit->setText(aabning);
-    mainform->vinderBox->setCurrentIndex(vinder);
+    element<QLineEdit>("aarstalEdit")->setText(aar);
+    element<QLineEdit>("hvidSpillerEdit")->setText(hvidSpiller);
+    element<QLineEdit>("sortSpillerEdit")->setText(sortSpiller);
+    element<QLineEdit>("opningEdit")->setText(aabning);
+    element<QComboBox>("vinderBox")->setCurrentIndex(vinder);
 }
 
 QByteArray filindhold(const QString& sti)
@@ -172,10 +172,10 @@ void TstFiler::tolkning()
     QFETCH(QStringList, data);
     QFETCH(QString, vinder);
     mainform->filnavnTilSpildata(navn);
-    QCOMPARE((QStringList{mainform->aarstalEdit->text(), mainform->hvidSpillerEdit->text(),
-                          mainform->sortSpillerEdit->text(), mainform->opningEdit->text()}),
+    QCOMPARE((QStringList{element<QLineEdit>("aarstalEdit")->text(), element<QLineEdit>("hvidSpillerEdit")->text(),
+                          element<QLineEdit>("sortSpillerEdit")->text(), element<QLineEdit>("opningEdit")->text()}),
              data);
-    QCOMPARE(mainform->vinderBox->currentText(), vinder);
+    QCOMPARE(element<QComboBox>("vinderBox")->currentText(), vinder);
 }
 
 void TstFiler::mapperegel_data()
@@ -201,19 +201,23 @@ void TstFiler::mapperegel()
     QFETCH(QString, aar);
     QFETCH(bool, fraOpstilling);
     QFETCH(QString, mappe);
-    mainform->aarstalEdit->setText(aar);
-    mainform->opstillingAktiv = fraOpstilling;
+    if (fraOpstilling) {
+        udfoer("aOpstilHvid");
+        udfoer("aSpilSkak");
+    }
+    QCOMPARE(mainform->spilFraOpstilling(), fraOpstilling);
+    element<QLineEdit>("aarstalEdit")->setText(aar);
     QCOMPARE(QDir(mainform->spilmappe()).absolutePath(), QDir(m_rod->fil(mappe)).absolutePath());
 }
 
 void TstFiler::gemOgHent()
 {
     spil("e2-e4 e7-e5 Sg1-f3 Sb8-c6");
-    mainform->kommentarMemo->setPlainText("Kongespringer");
-    mainform->kommentarMemo->document()->setModified(true);
+    element<QPlainTextEdit>("kommentarMemo")->setPlainText("Kongespringer");
+    element<QPlainTextEdit>("kommentarMemo")->document()->setModified(true);
     udfoer("aGemKommentarer");
     saetData("1972", "A", "B", "", 0);
-    QVERIFY(mainform->skakModified);
+    QVERIFY(mainform->erAendret());
     TForslag forslag;
     gemIDialogen(&forslag);
     udfoer("aGemSpil");
@@ -222,24 +226,24 @@ void TstFiler::gemOgHent()
     QCOMPARE(forslag.mappe, spilmappe("1900"));
     const QString fil = spilmappe("1900") + "/1972_A_B_Ukendt_10.txt";
     QCOMPARE(filindhold(fil), QByteArray("1. e2-e4, e7-e5 2. Sg1-f3, Sb8-c6\r\n%S2%Kongespringer%\r\n"));
-    QVERIFY(!mainform->skakModified);
-    QCOMPARE(mainform->skakFilnavn, fil);
+    QVERIFY(!mainform->erAendret());
+    QCOMPARE(mainform->spilFilnavn(), fil);
 
     udfoer("aNytSpilHvid");
-    QCOMPARE(mainform->Liste->topLevelItemCount(), 1);
+    QCOMPARE(element<TListeVisning>("Liste")->topLevelItemCount(), 1);
     hentIDialogen("1972_A_B_Ukendt_10.txt");
     udfoer("aHentSpil");
     QVERIFY(alleDialogerBesvaret());
-    const TSpildata& d = mainform->skak->spildata();
-    QVERIFY(mainform->skak->SpilLoaded());
-    QCOMPARE(mainform->skak->Synsvinkel(), hvid);
+    const TSpildata& d = mainform->braet()->spildata();
+    QVERIFY(mainform->braet()->SpilLoaded());
+    QCOMPARE(mainform->braet()->Synsvinkel(), hvid);
     QCOMPARE(d.moveSort[2].kommentar, QStringLiteral("Kongespringer"));
-    QCOMPARE(mainform->aarstalEdit->text(), QStringLiteral("1972"));
-    QCOMPARE(mainform->vinderBox->currentText(), QStringLiteral("Hvid vandt"));
-    mainform->skak->gotoSlutstilling();
+    QCOMPARE(element<QLineEdit>("aarstalEdit")->text(), QStringLiteral("1972"));
+    QCOMPARE(element<QComboBox>("vinderBox")->currentText(), QStringLiteral("Hvid vandt"));
+    mainform->braet()->gotoSlutstilling();
     QCOMPARE(d.felt(3, 6).briktype, QChar(u'S'));
-    QCOMPARE(mainform->kommentarMemo->toPlainText(), QStringLiteral("Kongespringer"));
-    QCOMPARE(QDir(mainform->hentMappe).absolutePath(), spilmappe("1900"));
+    QCOMPARE(element<QPlainTextEdit>("kommentarMemo")->toPlainText(), QStringLiteral("Kongespringer"));
+    QCOMPARE(QDir(mainform->mapper().hentMappe).absolutePath(), spilmappe("1900"));
 }
 
 void TstFiler::hentSortVinderSetFraSort()
@@ -248,8 +252,8 @@ void TstFiler::hentSortVinderSetFraSort()
     hentIDialogen(spilmappe("1900") + "/1985_K_T_Ukendt_01.txt");
     udfoer("aHentSpil");
     QVERIFY(alleDialogerBesvaret());
-    QCOMPARE(mainform->skak->Synsvinkel(), sort);
-    QCOMPARE(mainform->sortSpillerEdit->text(), QStringLiteral("T"));
+    QCOMPARE(mainform->braet()->Synsvinkel(), sort);
+    QCOMPARE(element<QLineEdit>("sortSpillerEdit")->text(), QStringLiteral("T"));
 }
 
 void TstFiler::overskrivNej()
@@ -258,7 +262,7 @@ void TstFiler::overskrivNej()
     saetData("1972", "A", "B", "", 0);
     const QString fil = spilmappe("1900") + "/1972_A_B_Ukendt_10.txt";
     QVERIFY(platform::skrivAtomisk(fil, "gammelt\r\n"));
-    mainform->skakModified = true;
+    mainform->saetAendret(true);
     QStringList spurgt;
     besvarDialog([&](QWidget*) {
         besvarDialog([&](QWidget* d) {
@@ -278,19 +282,19 @@ void TstFiler::overskrivNej()
     QVERIFY(alleDialogerBesvaret());
     QCOMPARE(spurgt, (QStringList{"Skal filen", "1972_A_B_Ukendt_10.txt", "overskrives?"}));
     QCOMPARE(filindhold(fil), QByteArray("gammelt\r\n"));
-    QVERIFY(mainform->skakModified);
+    QVERIFY(mainform->erAendret());
 }
 
 void TstFiler::annullerBeholderMaerket()
 {
     spil("d2-d4 d7-d5");
     saetData("2001", "", "", "", 3);
-    mainform->skakModified = true;
+    mainform->saetAendret(true);
     klikIDialog("annullerKnap");
     udfoer("aGemSpil");
     QVERIFY(alleDialogerBesvaret());
-    QCOMPARE(mainform->Memo->toPlainText(), QStringLiteral("1. d2-d4, d7-d5"));
-    QVERIFY(mainform->skakModified);
+    QCOMPARE(element<QPlainTextEdit>("Memo")->toPlainText(), QStringLiteral("1. d2-d4, d7-d5"));
+    QVERIFY(mainform->erAendret());
     QCOMPARE(QDir(spilmappe("2000")).entryList(QDir::Files), QStringList{});
     // So closing still asks.
     QStringList spurgt;
@@ -347,7 +351,7 @@ void TstFiler::ukendtFiltypeOgOpstilling()
     QCOMPARE(besked, QStringLiteral("Filtypen er ukendt."));
 
     // A position file chosen in "Hent spil" loads as a position, with its report.
-    TskakF felter = mainform->skak->spildata().skakF;
+    TskakF felter = mainform->braet()->spildata().skakF;
     for (skakfelter& f : felter)
         f.brikfarve = ingen, f.briktype = u' ';
     felter[size_t(feltIndex(5, 1))].briktype = u'K';
@@ -365,13 +369,13 @@ void TstFiler::ukendtFiltypeOgOpstilling()
     udfoer("aHentSpil");
     QVERIFY(alleDialogerBesvaret());
     QCOMPARE(besked, QStringLiteral("Der blev ikke hentet et spil.\nDer blev hentet en opstilling."));
-    const TSpildata& d = mainform->skak->spildata();
+    const TSpildata& d = mainform->braet()->spildata();
     QCOMPARE(d.felt(1, 7).briktype, QChar(u'B'));
     QCOMPARE(d.felt(4, 1).briktype, QChar(u' '));
     QCOMPARE(d.tur, sort);
-    QCOMPARE(mainform->skak->Synsvinkel(), sort);
-    QVERIFY(mainform->opstillingAktiv);
-    QCOMPARE(mainform->opningEdit->text(), QStringLiteral("Slutspil"));
+    QCOMPARE(mainform->braet()->Synsvinkel(), sort);
+    QVERIFY(mainform->spilFraOpstilling());
+    QCOMPARE(element<QLineEdit>("opningEdit")->text(), QStringLiteral("Slutspil"));
 }
 
 void TstFiler::korteOpstillingAfvises()
@@ -386,8 +390,8 @@ void TstFiler::korteOpstillingAfvises()
     QVERIFY(alleDialogerBesvaret());
     QVERIFY2(besked.contains(QStringLiteral("for kort")), qPrintable(besked));
     // The game in hand is untouched.
-    QCOMPARE(mainform->skak->spildata().moveCount, 2);
-    QCOMPARE(mainform->Liste->topLevelItemCount(), 2);
+    QCOMPARE(mainform->braet()->spildata().moveCount, 2);
+    QCOMPARE(element<TListeVisning>("Liste")->topLevelItemCount(), 2);
 }
 
 void TstFiler::genindlaes()
@@ -397,8 +401,8 @@ void TstFiler::genindlaes()
     hentIDialogen(fil);
     udfoer("aHentSpil");
     QVERIFY(alleDialogerBesvaret());
-    QCOMPARE(mainform->skak->Synsvinkel(), hvid);  // loaded "Ukendt": from White
-    mainform->skak->gotoSlutstilling();
+    QCOMPARE(mainform->braet()->Synsvinkel(), hvid);  // loaded "Ukendt": from White
+    mainform->braet()->gotoSlutstilling();
     QStringList spurgt;
     besvarDialog([&](QWidget*) {
         spurgt = spmForm->linjer();
@@ -407,15 +411,15 @@ void TstFiler::genindlaes()
     udfoer("aReload");
     QVERIFY(alleDialogerBesvaret());
     QCOMPARE(spurgt, (QStringList{"", "Skal spillet", "0000_NN_NN_Ukendt_Ukendt.txt", "genindlæses?"}));
-    QCOMPARE(mainform->skak->spildata().moveCount, 1);
-    QCOMPARE(mainform->skak->Synsvinkel(), sort);  // reloaded "Ukendt": from Black
+    QCOMPARE(mainform->braet()->spildata().moveCount, 1);
+    QCOMPARE(mainform->braet()->Synsvinkel(), sort);  // reloaded "Ukendt": from Black
     // Reloading from another working folder still finds the file.
     gemhentform->saetMappe(m_rod->fil("Opstillinger"));
     QFile::remove(fil);
     klikIDialog("okButton");
     udfoer("aReload");
     QVERIFY(alleDialogerBesvaret());
-    QVERIFY(mainform->skakFilnavn.isEmpty());
+    QVERIFY(mainform->spilFilnavn().isEmpty());
     mainform->opdaterHandlinger();
     QVERIFY(!mainform->handling("aReload")->isEnabled());
 }
@@ -450,7 +454,7 @@ void TstFiler::mislykketGemningMeldes()
         traek += "Sg1-f3 Sg8-f6 Sf3-g1 Sf6-g8 ";
     spil(traek);
     saetData("1972", "A", "B", "", 0);
-    mainform->skakModified = true;
+    mainform->saetAendret(true);
     QString besked;
     besvarDialog([&](QWidget*) {
         besvarDialog([&](QWidget*) {
@@ -463,7 +467,7 @@ void TstFiler::mislykketGemningMeldes()
     QVERIFY(alleDialogerBesvaret());
     QVERIFY2(besked.contains(QStringLiteral("kunne ikke gemmes")), qPrintable(besked));
     QCOMPARE(filindhold(fil), QByteArray("gammelt\r\n"));
-    QVERIFY(mainform->skakModified);
+    QVERIFY(mainform->erAendret());
 }
 
 void TstFiler::omdoeb()
@@ -612,11 +616,11 @@ void TstFiler::renameIndstillinger()
 
 void TstFiler::notationsfanen()
 {
-    QVERIFY(mainform->Memo->isReadOnly());
+    QVERIFY(element<QPlainTextEdit>("Memo")->isReadOnly());
     mainform->opdaterHandlinger();
     QVERIFY(!mainform->handling("aGemNotation")->isEnabled());
-    klik(mainform->readonlyKnap);
-    QVERIFY(!mainform->Memo->isReadOnly());
+    klik(element<QPushButton>("readonlyKnap"));
+    QVERIFY(!element<QPlainTextEdit>("Memo")->isReadOnly());
     mainform->opdaterHandlinger();
     QVERIFY(mainform->handling("aGemNotation")->isEnabled());
     QString besked;
@@ -624,12 +628,12 @@ void TstFiler::notationsfanen()
     mainform->handling("aGemNotation")->trigger();
     QVERIFY(alleDialogerBesvaret());
     QCOMPARE(besked, QStringLiteral("Der er ikke noget spil at gemme."));
-    QVERIFY(mainform->Memo->isReadOnly());
+    QVERIFY(element<QPlainTextEdit>("Memo")->isReadOnly());
 
     // Edited by hand and saved as it stands.
     spil("e2-e4 e7-e5");
-    mainform->Memo->setPlainText("1. e2-e4, e7-e5\n%H1%Åbningstræk%");
-    klik(mainform->readonlyKnap);
+    element<QPlainTextEdit>("Memo")->setPlainText("1. e2-e4, e7-e5\n%H1%Åbningstræk%");
+    klik(element<QPushButton>("readonlyKnap"));
     saetData("1999", "X", "Y", "", 3);
     gemIDialogen(nullptr);
     mainform->opdaterHandlinger();
@@ -637,11 +641,11 @@ void TstFiler::notationsfanen()
     QVERIFY(alleDialogerBesvaret());
     const QString fil = spilmappe("1900") + "/1999_X_Y_Ukendt_Ukendt.txt";
     QCOMPARE(TTekstfil::laesLinjer(fil), (QStringList{"1. e2-e4, e7-e5", "%H1%Åbningstræk%"}));
-    QVERIFY(mainform->Memo->isReadOnly());
+    QVERIFY(element<QPlainTextEdit>("Memo")->isReadOnly());
     hentIDialogen(fil);
     udfoer("aHentSpil");
     QVERIFY(alleDialogerBesvaret());
-    QCOMPARE(mainform->skak->spildata().moveHvid[1].kommentar, QStringLiteral("Åbningstræk"));
+    QCOMPARE(mainform->braet()->spildata().moveHvid[1].kommentar, QStringLiteral("Åbningstræk"));
 }
 
 RUNDBORDET_TEST_MAIN(TstFiler)

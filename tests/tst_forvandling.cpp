@@ -86,7 +86,7 @@ void TstForvandling::dialogensRaekker()
 
 void TstForvandling::lukningBringerDialogenTilbage()
 {
-    TMusElement* b = mainform->skak;
+    TMusElement* b = mainform->braet();
     QVERIFY(spilTraek(*b, tilHvidForvandling));
     int vist = 0;
     besvarDialog([&](QWidget* d) {
@@ -110,14 +110,14 @@ void TstForvandling::lukningBringerDialogenTilbage()
     QCOMPARE(b->spildata().felt(8, 8).briktype, QChar(u'S'));
     QCOMPARE(b->spildata().moveHvid[5].notation, QStringLiteral("g7xh8S"));
     // The captured rook stands in the list with its image.
-    QCOMPARE(mainform->brikBox->topLevelItemCount(), 2);
-    QCOMPARE(mainform->brikBox->topLevelItem(1)->text(1), QStringLiteral("5. Sort tårn"));
-    QVERIFY(!mainform->brikBox->topLevelItem(1)->icon(0).isNull());
+    QCOMPARE(element<TListeVisning>("brikBox")->topLevelItemCount(), 2);
+    QCOMPARE(element<TListeVisning>("brikBox")->topLevelItem(1)->text(1), QStringLiteral("5. Sort tårn"));
+    QVERIFY(!element<TListeVisning>("brikBox")->topLevelItem(1)->icon(0).isNull());
 }
 
 void TstForvandling::toForvandlingerISammeSpil()
 {
-    TMusElement* b = mainform->skak;
+    TMusElement* b = mainform->braet();
     QVERIFY(spilTraek(*b, tilHvidForvandling));
     besvarDialog([](QWidget*) { klikRaekke(hvidform, 0); });
     QVERIFY(spilTraek(*b, "g7xh8"));
@@ -133,7 +133,7 @@ void TstForvandling::toForvandlingerISammeSpil()
 
 void TstForvandling::sortVaelgerTaarn()
 {
-    TMusElement* b = mainform->skak;
+    TMusElement* b = mainform->braet();
     QVERIFY(spilTraek(*b, "a2-a3 h7-h5 a3-a4 h5-h4 g2-g4 h4xg3 Sg1-f3 g3-g2 a4-a5"));
     besvarDialog([](QWidget* d) {
         QCOMPARE(d, static_cast<QWidget*>(sortform));

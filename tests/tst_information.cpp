@@ -162,7 +162,7 @@ private slots:
     void foersteKaldViserVelkommenOgSaaEmnet()
     {
         start();
-        klik(mainform->infoKnapFindSpil);
+        klik(element<QPushButton>("infoKnapFindSpil"));
         QVERIFY(infoform->isVisible());
         QVERIFY(visesSide("find_spil.html"));
         QCOMPARE(infoform->Struktur->currentItem()->text(0), QStringLiteral("Find spil"));
@@ -368,8 +368,8 @@ private slots:
         QApplication::setActiveWindow(urlform);
         QVERIFY(ventPaa([&] { return urlform->isActiveWindow(); }));
         QEvent ind(QEvent::Enter);
-        QApplication::sendEvent(mainform->gemKnap, &ind);
-        QCOMPARE(urlform->infoBar->currentMessage(), TApplikation::hintFor(mainform->gemKnap));
+        QApplication::sendEvent(element<TAktionsKnap>("gemKnap"), &ind);
+        QCOMPARE(urlform->infoBar->currentMessage(), TApplikation::hintFor(element<TAktionsKnap>("gemKnap")));
         QVERIFY(!urlform->infoBar->currentMessage().isEmpty());
     }
 

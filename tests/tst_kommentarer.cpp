@@ -14,15 +14,20 @@
 
 namespace {
 
+QPlainTextEdit* kommentarboks()
+{
+    return element<QPlainTextEdit>("kommentarMemo");
+}
+
 void skriv(const QString& tekst)
 {
-    mainform->kommentarMemo->setFocus();
-    QTest::keyClicks(mainform->kommentarMemo, tekst);
+    kommentarboks()->setFocus();
+    QTest::keyClicks(kommentarboks(), tekst);
 }
 
 QString etiketter()
 {
-    return mainform->kTurLabel->text() + u' ' + mainform->kMoveLabel->text();
+    return element<QLabel>("kTurLabel")->text() + u' ' + element<QLabel>("kMoveLabel")->text();
 }
 
 } // namespace
@@ -69,13 +74,13 @@ void TstKommentarer::kommentarGemmesVedLoeft()
     spil("e2-e4");
     QCOMPARE(etiketter(), QStringLiteral("Hvid 1"));
     skriv("Kongebonden");
-    QVERIFY(!mainform->skakModified);
-    klikFelt(*mainform->skak, "e7");  // lifting stores the comment first
-    QCOMPARE(mainform->skak->spildata().moveHvid[1].kommentar, QStringLiteral("Kongebonden"));
-    QVERIFY(mainform->skakModified);
-    QCOMPARE(mainform->kommentarMemo->toPlainText(), QStringLiteral("Kongebonden"));
-    klikFelt(*mainform->skak, "e5");
-    QCOMPARE(mainform->kommentarMemo->toPlainText(), QString());
+    QVERIFY(!mainform->erAendret());
+    klikFelt(*mainform->braet(), "e7");  // lifting stores the comment first
+    QCOMPARE(mainform->braet()->spildata().moveHvid[1].kommentar, QStringLiteral("Kongebonden"));
+    QVERIFY(mainform->erAendret());
+    QCOMPARE(kommentarboks()->toPlainText(), QStringLiteral("Kongebonden"));
+    klikFelt(*mainform->braet(), "e5");
+    QCOMPARE(kommentarboks()->toPlainText(), QString());
     QCOMPARE(etiketter(), QStringLiteral("Sort 1"));
 }
 
@@ -98,11 +103,11 @@ void TstKommentarer::panelFoelgerStillingen()
     QFETCH(QString, etiket);
     spil(traek);
     if (opgivet)
-        mainform->skak->setOpgivet();
+        mainform->braet()->setOpgivet();
     skriv("Note");
     udfoer("aGemKommentarer");
     QCOMPARE(etiketter(), etiket);
-    const TSpildata& d = mainform->skak->spildata();
+    const TSpildata& d = mainform->braet()->spildata();
     const int nummer = etiket.section(u' ', 1).toInt();
     const QString gemt = etiket.startsWith(u"Hvid") ? d.moveHvid[nummer].kommentar : d.moveSort[nummer].kommentar;
     QCOMPARE(gemt, QStringLiteral("Note"));
@@ -113,33 +118,33 @@ void TstKommentarer::startkommentar()
     skriv("Et roligt parti");
     udfoer("aGemKommentarer");
     spil("d2-d4 d7-d5");
-    mainform->skak->gotoStartstilling();
-    QCOMPARE(mainform->kommentarMemo->toPlainText(), QStringLiteral("Et roligt parti"));
-    mainform->Memo->clear();
-    mainform->Memo->setPlainText(mainform->skak->udskrivHeleSpillet());
-    mainform->skak->udskrivKommentarer();
-    QCOMPARE(mainform->Memo->toPlainText(), QStringLiteral("1. d2-d4, d7-d5\n%S0%Et roligt parti%"));
+    mainform->braet()->gotoStartstilling();
+    QCOMPARE(kommentarboks()->toPlainText(), QStringLiteral("Et roligt parti"));
+    element<QPlainTextEdit>("Memo")->clear();
+    element<QPlainTextEdit>("Memo")->setPlainText(mainform->braet()->udskrivHeleSpillet());
+    mainform->braet()->udskrivKommentarer();
+    QCOMPARE(element<QPlainTextEdit>("Memo")->toPlainText(), QStringLiteral("1. d2-d4, d7-d5\n%S0%Et roligt parti%"));
 }
 
 void TstKommentarer::kommentarEfterOpgivet()
 {
     spil("f2-f3 e7-e5 g2-g3");
-    mainform->skak->setOpgivet();
+    mainform->braet()->setOpgivet();
     skriv("Sort opgav");
     udfoer("aGemKommentarer");
-    QCOMPARE(mainform->skak->spildata().moveSort[2].kommentar, QStringLiteral("Sort opgav"));
-    QCOMPARE(mainform->skak->spildata().moveSort[2].notation, QStringLiteral("Opgivet"));
+    QCOMPARE(mainform->braet()->spildata().moveSort[2].kommentar, QStringLiteral("Sort opgav"));
+    QCOMPARE(mainform->braet()->spildata().moveSort[2].notation, QStringLiteral("Opgivet"));
 }
 
 void TstKommentarer::enterFoerstIToemBoks()
 {
-    mainform->kommentarMemo->setFocus();
-    QTest::keyClick(mainform->kommentarMemo, Qt::Key_Return);
-    QCOMPARE(mainform->kommentarMemo->toPlainText(), QString());
-    QTest::keyClicks(mainform->kommentarMemo, "a");
-    QTest::keyClick(mainform->kommentarMemo, Qt::Key_Return);
-    QTest::keyClicks(mainform->kommentarMemo, "b");
-    QCOMPARE(mainform->kommentarMemo->toPlainText(), QStringLiteral("a\nb"));
+    kommentarboks()->setFocus();
+    QTest::keyClick(kommentarboks(), Qt::Key_Return);
+    QCOMPARE(kommentarboks()->toPlainText(), QString());
+    QTest::keyClicks(kommentarboks(), "a");
+    QTest::keyClick(kommentarboks(), Qt::Key_Return);
+    QTest::keyClicks(kommentarboks(), "b");
+    QCOMPARE(kommentarboks()->toPlainText(), QStringLiteral("a\nb"));
 }
 
 void TstKommentarer::procentAfvises()
@@ -149,12 +154,12 @@ void TstKommentarer::procentAfvises()
     skriv("10%");
     QVERIFY(alleDialogerBesvaret());
     QCOMPARE(besked, QStringLiteral("Tegnet % må ikke benyttes."));
-    QCOMPARE(mainform->kommentarMemo->toPlainText(), QStringLiteral("10"));
+    QCOMPARE(kommentarboks()->toPlainText(), QStringLiteral("10"));
     // Pasted text cannot bring it into a stored comment either.
-    mainform->kommentarMemo->setPlainText("50% remis");
-    mainform->kommentarMemo->document()->setModified(true);
+    kommentarboks()->setPlainText("50% remis");
+    kommentarboks()->document()->setModified(true);
     udfoer("aGemKommentarer");
-    QCOMPARE(mainform->skak->spildata().moveSort[0].kommentar, QStringLiteral("50 remis"));
+    QCOMPARE(mainform->braet()->spildata().moveSort[0].kommentar, QStringLiteral("50 remis"));
 }
 
 void TstKommentarer::tegnPaaSidsteTraek()
@@ -162,19 +167,19 @@ void TstKommentarer::tegnPaaSidsteTraek()
     spil("e2-e4");
     skriv("Bedst");
     udfoer("aInsertUdraabstegn");
-    const TSpildata& d = mainform->skak->spildata();
+    const TSpildata& d = mainform->braet()->spildata();
     QCOMPARE(d.moveHvid[1].notation, QStringLiteral("e2-e4!"));
     QCOMPARE(d.moveHvid[1].kommentar, QStringLiteral("Bedst"));  // stored first
     udfoer("aInsertSpmTegn");
     QCOMPARE(d.moveHvid[1].notation, QStringLiteral("e2-e4!?"));
-    QCOMPARE(mainform->Liste->topLevelItem(0)->text(1), QStringLiteral("e2-e4!?"));
-    QCOMPARE(mainform->kommentarMemo->toPlainText(), QStringLiteral("Bedst"));
-    QVERIFY(mainform->skakModified);
+    QCOMPARE(element<TListeVisning>("Liste")->topLevelItem(0)->text(1), QStringLiteral("e2-e4!?"));
+    QCOMPARE(kommentarboks()->toPlainText(), QStringLiteral("Bedst"));
+    QVERIFY(mainform->erAendret());
     QCOMPARE(d.tur, sort);
     spil("e7-e5 Dd1-h5");
     udfoer("aInsertSpmTegn");
     QCOMPARE(d.moveHvid[2].notation, QStringLiteral("Dd1-h5?"));
-    QCOMPARE(mainform->skak->udskrivHeleSpillet(), QStringLiteral("1. e2-e4!?, e7-e5 2. Dd1-h5?"));
+    QCOMPARE(mainform->braet()->udskrivHeleSpillet(), QStringLiteral("1. e2-e4!?, e7-e5 2. Dd1-h5?"));
 }
 
 void TstKommentarer::tegnFoerTraek()
@@ -184,14 +189,14 @@ void TstKommentarer::tegnFoerTraek()
     udfoer("aInsertUdraabstegn");
     QVERIFY(alleDialogerBesvaret());
     QCOMPARE(besked, QStringLiteral("Der er endnu ikke udført træk."));
-    QVERIFY(!mainform->skakModified);
+    QVERIFY(!mainform->erAendret());
 
     // Stepped back to the start of a game: no half-move leads there, so a
     // mark neither replays White's first half-move nor goes astray.
     spil("e2-e4 e7-e5");
-    mainform->skakModified = false;
+    mainform->saetAendret(false);
     udfoer("aFirst");
-    const TSpildata& d = mainform->skak->spildata();
+    const TSpildata& d = mainform->braet()->spildata();
     QCOMPARE(d.moveCount, 1);
     QCOMPARE(d.tur, hvid);
     besvarBesked(&besked);
@@ -200,8 +205,8 @@ void TstKommentarer::tegnFoerTraek()
     QCOMPARE(besked, QStringLiteral("Der er endnu ikke udført træk."));
     QCOMPARE(d.moveCount, 1);
     QCOMPARE(d.tur, hvid);
-    QCOMPARE(mainform->skak->udskrivHeleSpillet(), QStringLiteral("1. e2-e4, e7-e5"));
-    QVERIFY(!mainform->skakModified);
+    QCOMPARE(mainform->braet()->udskrivHeleSpillet(), QStringLiteral("1. e2-e4, e7-e5"));
+    QVERIFY(!mainform->erAendret());
 }
 
 void TstKommentarer::gemKommentarerHandling()
@@ -211,15 +216,15 @@ void TstKommentarer::gemKommentarerHandling()
     skriv("x");
     mainform->opdaterHandlinger();
     QVERIFY(mainform->handling("aGemKommentarer")->isEnabled());
-    mainform->autoPlayTimer->start();
+    element<QTimer>("autoPlayTimer")->start();
     mainform->opdaterHandlinger();
     QVERIFY(!mainform->handling("aGemKommentarer")->isEnabled());
-    mainform->autoPlayTimer->stop();
+    element<QTimer>("autoPlayTimer")->stop();
     mainform->opdaterHandlinger();
     // Ctrl+S stores it.
-    QTest::keyClick(mainform->kommentarMemo, Qt::Key_S, Qt::ControlModifier);
-    QTRY_VERIFY(mainform->skakModified);
-    QVERIFY(!mainform->kommentarMemo->document()->isModified());
+    QTest::keyClick(kommentarboks(), Qt::Key_S, Qt::ControlModifier);
+    QTRY_VERIFY(mainform->erAendret());
+    QVERIFY(!kommentarboks()->document()->isModified());
 }
 
 RUNDBORDET_TEST_MAIN(TstKommentarer)

@@ -13,6 +13,7 @@
 #include "platform/tlistevisning.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -148,16 +149,17 @@ void TstOpstart::foersteStartIToemRod()
 
     const QChar sep = QDir::separator();
     const QString rod = QDir::toNativeSeparators(m_rod->sti());
-    QCOMPARE(mainform->programDir, rod);
-    QCOMPARE(mainform->skakspilMappe, rod + sep + "Skakspil");
-    QCOMPARE(mainform->hentMappe, mainform->skakspilMappe);
-    QCOMPARE(mainform->skakOpenMappe, rod + sep + "Skakbog" + sep);
-    QCOMPARE(mainform->strukturDir, rod + sep + "Struktur");
-    QCOMPARE(mainform->skakOpstillingsMappe, rod + sep + "Opstillinger" + sep);
-    QCOMPARE(mainform->moveMappe, mainform->skakOpstillingsMappe + "Løsninger" + sep);
-    QCOMPARE(mainform->optDir, rod + sep + bruger + sep + "Egenskaber" + sep);
-    QCOMPARE(mainform->optFilnavn, mainform->optDir + "egenskaber.txt");
-    QCOMPARE(mainform->Brugernavn, bruger);
+    const Tmainform::TMapper m = mainform->mapper();
+    QCOMPARE(m.programDir, rod);
+    QCOMPARE(m.skakspilMappe, rod + sep + "Skakspil");
+    QCOMPARE(m.hentMappe, m.skakspilMappe);
+    QCOMPARE(m.skakOpenMappe, rod + sep + "Skakbog" + sep);
+    QCOMPARE(m.strukturDir, rod + sep + "Struktur");
+    QCOMPARE(m.skakOpstillingsMappe, rod + sep + "Opstillinger" + sep);
+    QCOMPARE(m.moveMappe, m.skakOpstillingsMappe + "Løsninger" + sep);
+    QCOMPARE(m.optDir, rod + sep + bruger + sep + "Egenskaber" + sep);
+    QCOMPARE(m.optFilnavn, m.optDir + "egenskaber.txt");
+    QCOMPARE(m.Brugernavn, bruger);
 }
 
 void TstOpstart::eksisterendeDataUroert()
@@ -199,22 +201,22 @@ void TstOpstart::hovedvinduetsRamme()
     QCOMPARE(mainform->size(), QSize(1060, 711));
     QCOMPARE(mainform->minimumSize(), QSize(1060, 711));
     QCOMPARE(mainform->font().pixelSize(), 13);
-    QCOMPARE(mainform->LeftPanel->width(), 300);
-    QCOMPARE(mainform->spilPanel->width(), 318);
-    QCOMPARE(mainform->rightPanel->width(), 1060 - 300 - 318);
-    QCOMPARE(mainform->skakPanel->size(), QSize(254, 254));
-    QCOMPARE(mainform->skak->parentWidget(), mainform->skakPanel);
-    QCOMPARE(mainform->skak->geometry(), QRect(2, 2, 250, 250));
-    QVERIFY(mainform->LeftPanel->isVisible());
-    QVERIFY(mainform->leftBogen->height() >= 507);
-    QCOMPARE(mainform->Timer->interval(), 12000);
-    QCOMPARE(mainform->autoPlayTimer->interval(), 2000);
-    QVERIFY(!mainform->Timer->isActive());
-    QVERIFY(!mainform->autoPlayTimer->isActive());
-    QCOMPARE(mainform->turLabel->text(), QStringLiteral("1. Hvids tur"));
-    QCOMPARE(mainform->brikLabel->text(), QStringLiteral("Vælg brik"));
-    QCOMPARE(mainform->vinderBox->count(), 4);
-    QCOMPARE(mainform->vinderBox->currentText(), QStringLiteral("Ukendt"));
+    QCOMPARE(element<QWidget>("LeftPanel")->width(), 300);
+    QCOMPARE(element<QWidget>("spilPanel")->width(), 318);
+    QCOMPARE(element<QWidget>("rightPanel")->width(), 1060 - 300 - 318);
+    QCOMPARE(element<QFrame>("skakPanel")->size(), QSize(254, 254));
+    QCOMPARE(mainform->braet()->parentWidget(), element<QFrame>("skakPanel"));
+    QCOMPARE(mainform->braet()->geometry(), QRect(2, 2, 250, 250));
+    QVERIFY(element<QWidget>("LeftPanel")->isVisible());
+    QVERIFY(element<QTabWidget>("leftBogen")->height() >= 507);
+    QCOMPARE(element<QTimer>("Timer")->interval(), 12000);
+    QCOMPARE(element<QTimer>("autoPlayTimer")->interval(), 2000);
+    QVERIFY(!element<QTimer>("Timer")->isActive());
+    QVERIFY(!element<QTimer>("autoPlayTimer")->isActive());
+    QCOMPARE(element<QLabel>("turLabel")->text(), QStringLiteral("1. Hvids tur"));
+    QCOMPARE(element<QLabel>("brikLabel")->text(), QStringLiteral("Vælg brik"));
+    QCOMPARE(element<QComboBox>("vinderBox")->count(), 4);
+    QCOMPARE(element<QComboBox>("vinderBox")->currentText(), QStringLiteral("Ukendt"));
 }
 
 void TstOpstart::navngivneKontroller_data()
@@ -338,7 +340,7 @@ void TstOpstart::siderOgFaner()
     QCOMPARE(faner("hvidBog").second, (QStringList{"hvid1", "hvid2", "hvid3", "hvid4", "hvid5", "hvid6"}));
     QCOMPARE(faner("sortBog").first, traek);
     QCOMPARE(faner("sortBog").second, (QStringList{"sort1", "sort2", "sort3", "sort4", "sort5", "sort6"}));
-    QVERIFY(mainform->Memo->isReadOnly());
+    QVERIFY(element<QPlainTextEdit>("Memo")->isReadOnly());
 }
 
 void TstOpstart::listekolonner()
@@ -363,8 +365,8 @@ void TstOpstart::listekolonner()
         QCOMPARE(k[4], (QPair<QString, int>{"Vinder", 72}));
     }
     QStringList brikker;
-    for (int i = 0; i < mainform->brikboxHvid->topLevelItemCount(); ++i)
-        brikker.append(mainform->brikboxHvid->topLevelItem(i)->text(0));
+    for (int i = 0; i < element<TListeVisning>("brikboxHvid")->topLevelItemCount(); ++i)
+        brikker.append(element<TListeVisning>("brikboxHvid")->topLevelItem(i)->text(0));
     QCOMPARE(brikker, (QStringList{"Bonde", "Dronning", "Konge", "Løber", "Springer", "Tårn"}));
 }
 
@@ -382,9 +384,9 @@ void TstOpstart::handlingerOgGenveje()
     }
     QVERIFY(mainform->handling("aNoteFokus")->shortcuts().contains(QKeySequence(Qt::Key_Insert)));
     // A button bound to an action shows its hint.
-    QCOMPARE(mainform->tilbageKnap->toolTip(), QStringLiteral("Gå et træk tilbage"));
-    QCOMPARE(mainform->tilbageKnap->statusTip(), QStringLiteral("Gå et træk tilbage"));
-    QCOMPARE(mainform->TomHvidKnap->statusTip(), QStringLiteral("Til opstilling af brikker set fra hvids synsvinkel"));
+    QCOMPARE(element<TAktionsKnap>("tilbageKnap")->toolTip(), QStringLiteral("Gå et træk tilbage"));
+    QCOMPARE(element<TAktionsKnap>("tilbageKnap")->statusTip(), QStringLiteral("Gå et træk tilbage"));
+    QCOMPARE(element<TAktionsKnap>("TomHvidKnap")->statusTip(), QStringLiteral("Til opstilling af brikker set fra hvids synsvinkel"));
     QCOMPARE(mainform->handling("aInfoRundbordet")->text(), QStringLiteral("Information"));
 }
 
@@ -392,7 +394,7 @@ void TstOpstart::pUspillet()
 {
     QMenu* menu = mainform->findChild<QMenu*>(QStringLiteral("PUspillet"));
     QVERIFY(menu);
-    QCOMPARE(mainform->skak->PopUpMenu(), menu);
+    QCOMPARE(mainform->braet()->PopUpMenu(), menu);
     const QList<QAction*> a = menu->actions();
     QCOMPARE(a.size(), 4);
     QCOMPARE(a[0]->objectName(), QStringLiteral("aAktiver"));
@@ -408,14 +410,14 @@ void TstOpstart::hintIStatuslinjen()
     mainform->show();
     QVERIFY(QTest::qWaitForWindowExposed(mainform));
     QEvent ind(QEvent::Enter);
-    QApplication::sendEvent(mainform->fremKnap, &ind);
-    QCOMPARE(mainform->infoBar->currentMessage(), QStringLiteral("Gå et træk frem"));
-    QApplication::sendEvent(mainform->designBox, &ind);
-    QCOMPARE(mainform->infoBar->currentMessage(),
+    QApplication::sendEvent(element<TAktionsKnap>("fremKnap"), &ind);
+    QCOMPARE(element<QStatusBar>("infoBar")->currentMessage(), QStringLiteral("Gå et træk frem"));
+    QApplication::sendEvent(element<QComboBox>("designBox"), &ind);
+    QCOMPARE(element<QStatusBar>("infoBar")->currentMessage(),
              QStringLiteral("Igangværende spil annulleres, hvis der skiftes programdesign"));
     QEvent ud(QEvent::Leave);
-    QApplication::sendEvent(mainform->designBox, &ud);
-    QCOMPARE(mainform->infoBar->currentMessage(), QString());
+    QApplication::sendEvent(element<QComboBox>("designBox"), &ud);
+    QCOMPARE(element<QStatusBar>("infoBar")->currentMessage(), QString());
 }
 
 void TstOpstart::undtagelseRapporteresOgProgrammetFortsaetter()
@@ -434,7 +436,7 @@ void TstOpstart::undtagelseRapporteresOgProgrammetFortsaetter()
 
     // The program goes on: the window still answers.
     bool klikket = false;
-    auto* virker = new QPushButton(QStringLiteral("Ok"), mainform->spilPanel);
+    auto* virker = new QPushButton(QStringLiteral("Ok"), element<QWidget>("spilPanel"));
     connect(virker, &QPushButton::clicked, [&] { klikket = true; });
     virker->show();
     klik(virker);
@@ -490,8 +492,8 @@ void TstOpstart::lukUdenAendringer()
     QVERIFY(QTest::qWaitForWindowExposed(mainform));
     QVERIFY(mainform->close());
     QVERIFY(!mainform->isVisible());
-    QVERIFY(!mainform->Timer->isActive());
-    QVERIFY(!mainform->autoPlayTimer->isActive());
+    QVERIFY(!element<QTimer>("Timer")->isActive());
+    QVERIFY(!element<QTimer>("autoPlayTimer")->isActive());
 }
 
 void TstOpstart::lukMedAendringer_data()
@@ -508,7 +510,7 @@ void TstOpstart::lukMedAendringer()
     QFETCH(bool, lukket);
     mainform->show();
     QVERIFY(QTest::qWaitForWindowExposed(mainform));
-    mainform->skakModified = true;
+    mainform->saetAendret(true);
     QStringList spurgt;
     besvarDialog([&](QWidget*) {
         spurgt = spmForm->linjer();
@@ -523,24 +525,24 @@ void TstOpstart::lukMedAendringer()
     QCOMPARE(spurgt, (QStringList{"", "Nuværende spil er ikke gemt.", "Skal det gemmes?"}));
     QCOMPARE(mainform->isVisible(), !lukket);
     if (lukket)
-        QVERIFY(!mainform->skakModified);
+        QVERIFY(!mainform->erAendret());
     else
         QCOMPARE(besked, QStringLiteral("Der er ikke noget spil at gemme."));
 }
 
 void TstOpstart::foersteVisningKunEnGang()
 {
-    QVERIFY(mainform->opstart);
+    QVERIFY(mainform->foerFoersteVisning());
     mainform->show();
     QVERIFY(QTest::qWaitForWindowExposed(mainform));
-    QVERIFY(!mainform->opstart);
-    QCOMPARE(mainform->skak->Synsvinkel(), hvid);
-    mainform->skak->setSpilLoaded(true);
+    QVERIFY(!mainform->foerFoersteVisning());
+    QCOMPARE(mainform->braet()->Synsvinkel(), hvid);
+    mainform->braet()->setSpilLoaded(true);
     mainform->hide();
     mainform->show();
     QVERIFY(QTest::qWaitForWindowExposed(mainform));
     // A second showing does not set the board up again.
-    QVERIFY(mainform->skak->SpilLoaded());
+    QVERIFY(mainform->braet()->SpilLoaded());
 }
 
 void TstOpstart::kommentarpanelKnap()
@@ -549,12 +551,12 @@ void TstOpstart::kommentarpanelKnap()
     QVERIFY(QTest::qWaitForWindowExposed(mainform));
     const int bredde = mainform->width();
     const int min = mainform->minimumWidth();
-    klik(mainform->leftPanelKnap);
-    QVERIFY(!mainform->LeftPanel->isVisible());
+    klik(element<QPushButton>("leftPanelKnap"));
+    QVERIFY(!element<QWidget>("LeftPanel")->isVisible());
     QCOMPARE(mainform->minimumWidth(), min - 300);
     QTRY_COMPARE(mainform->width(), bredde - 300);
-    klik(mainform->leftPanelKnap);
-    QVERIFY(mainform->LeftPanel->isVisible());
+    klik(element<QPushButton>("leftPanelKnap"));
+    QVERIFY(element<QWidget>("LeftPanel")->isVisible());
     QCOMPARE(mainform->minimumWidth(), min);
     QTRY_COMPARE(mainform->width(), bredde);
 }
@@ -570,41 +572,48 @@ void TstOpstart::handlingerAfhaengerAfAutospilOgOpstilling()
     QVERIFY(!til("aGemNotation"));
     QVERIFY(!til("aGem"));
 
-    mainform->opstilling = true;
+    udfoer("aOpstilHvid");
     mainform->opdaterHandlinger();
     QVERIFY(!til("aBack"));
     QVERIFY(!til("aVendSpil"));
     QVERIFY(til("aNytSpilHvid"));
     QVERIFY(til("aSpilSkak"));
-    QVERIFY(!mainform->tilbageKnap->isEnabled());
+    QVERIFY(!element<TAktionsKnap>("tilbageKnap")->isEnabled());
 
-    mainform->opstilling = false;
-    mainform->autoPlayTimer->start();
+    udfoer("aSpilSkak");
+    QTimer* autospil = element<QTimer>("autoPlayTimer");
+    autospil->start();
     mainform->opdaterHandlinger();
     QVERIFY(til("aAutoSpilStop"));
     QVERIFY(!til("aNytSpilHvid"));
     QVERIFY(!til("aHentSpil"));
-    mainform->autoPlayTimer->stop();
+    autospil->stop();
 
-    // The idle-time evaluation picks up a change without an explicit call.
-    mainform->skakFilnavn = QStringLiteral("spil.txt");
+    // The idle-time evaluation picks up a change without an explicit call:
+    // loading a file gives a game to reload.
+    const QString fil = m_rod->fil("Skakspil/2000/2001_A_B_Ukendt_10.txt");
+    QVERIFY(platform::skrivAtomisk(fil, "1. e2-e4, e7-e5\r\n"));
+    mainform->hentSpilFil(fil, false);
+    QCOMPARE(mainform->spilFilnavn(), QFileInfo(fil).absoluteFilePath());
     QTRY_VERIFY(til("aReload"));
-    mainform->Memo->setReadOnly(false);
-    QTRY_VERIFY(mainform->Button2->isEnabled());
+    element<QPlainTextEdit>("Memo")->setReadOnly(false);
+    QTRY_VERIFY(element<TAktionsKnap>("Button2")->isEnabled());
 }
 
 void TstOpstart::kommentarFokusRegel()
 {
     mainform->show();
     QVERIFY(QTest::qWaitForWindowExposed(mainform));
-    mainform->autoFokus = true;
+    auto* autofokus = element<QCheckBox>("autoFokusCheck");
+    QTimer* autospil = element<QTimer>("autoPlayTimer");
+    autofokus->setChecked(true);
     QVERIFY(mainform->kommentarFokusOenskes());
     const QList<QPair<const char*, std::function<void(bool)>>> betingelser = {
-        {"autofokus slået fra", [](bool b) { mainform->autoFokus = !b; }},
-        {"autospil kører", [](bool b) { b ? mainform->autoPlayTimer->start() : mainform->autoPlayTimer->stop(); }},
-        {"panelet skjult", [](bool b) { mainform->LeftPanel->setVisible(!b); }},
-        {"anden side", [](bool b) { mainform->leftBogen->setCurrentIndex(b ? 1 : 0); }},
-        {"kommentar skrevet", [](bool b) { mainform->kommentarMemo->setPlainText(b ? "God" : ""); }},
+        {"autofokus slået fra", [=](bool b) { autofokus->setChecked(!b); }},
+        {"autospil kører", [=](bool b) { b ? autospil->start() : autospil->stop(); }},
+        {"panelet skjult", [](bool b) { element<QWidget>("LeftPanel")->setVisible(!b); }},
+        {"anden side", [](bool b) { element<QTabWidget>("leftBogen")->setCurrentIndex(b ? 1 : 0); }},
+        {"kommentar skrevet", [](bool b) { element<QPlainTextEdit>("kommentarMemo")->setPlainText(b ? "God" : ""); }},
     };
     for (const auto& [navn, saet] : betingelser) {
         saet(true);
@@ -614,9 +623,9 @@ void TstOpstart::kommentarFokusRegel()
     }
     // The board's turn label then moves the focus into the empty box.
     mainform->activateWindow();
-    mainform->skak->StartOpstillingen(hvid);
-    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(mainform->kommentarMemo));
-    QCOMPARE(mainform->turLabel->text(), QStringLiteral("1. Hvids tur"));
+    mainform->braet()->StartOpstillingen(hvid);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(element<QPlainTextEdit>("kommentarMemo")));
+    QCOMPARE(element<QLabel>("turLabel")->text(), QStringLiteral("1. Hvids tur"));
 }
 
 RUNDBORDET_TEST_MAIN(TstOpstart)

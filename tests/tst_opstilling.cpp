@@ -26,15 +26,15 @@ namespace {
 
 void vaelgBrik(bool hvidListe, int raekke, bool flyttet = false)
 {
-    (hvidListe ? mainform->hvidFlyttetCheck : mainform->sortFlyttetCheck)->setChecked(flyttet);
-    TListeVisning* l = hvidListe ? mainform->brikboxHvid : mainform->brikboxSort;
+    (hvidListe ? element<QCheckBox>("hvidFlyttetCheck") : element<QCheckBox>("sortFlyttetCheck"))->setChecked(flyttet);
+    TListeVisning* l = hvidListe ? element<TListeVisning>("brikboxHvid") : element<TListeVisning>("brikboxSort");
     QTest::mouseClick(l->viewport(), Qt::LeftButton, Qt::NoModifier, l->visualItemRect(l->topLevelItem(raekke)).center());
 }
 
 QString felt(const QString& navn)
 {
     const skakfelter& f =
-        mainform->skak->spildata().felt(TSpildata::bogstavTilKolonne(navn.at(0)), navn.at(1).digitValue());
+        mainform->braet()->spildata().felt(TSpildata::bogstavTilKolonne(navn.at(0)), navn.at(1).digitValue());
     return QStringLiteral("%1%2%3").arg(f.briktype).arg(int(f.brikfarve)).arg(f.flyttet ? QChar(u'*') : QChar(u' '));
 }
 
@@ -128,50 +128,50 @@ void TstOpstilling::cleanup()
 
 void TstOpstilling::beskederOgUret()
 {
-    mainform->Timer->setInterval(60);
+    element<QTimer>("Timer")->setInterval(60);
     udfoer("aOpstilSort");
-    QCOMPARE(mainform->skak->Synsvinkel(), sort);
-    QVERIFY(mainform->sortCheck->isChecked());
-    QVERIFY(!mainform->hvidCheck->isChecked());
-    QCOMPARE(mainform->turLabel->text(), QStringLiteral("Sorts tur"));
+    QCOMPARE(mainform->braet()->Synsvinkel(), sort);
+    QVERIFY(element<QRadioButton>("sortCheck")->isChecked());
+    QVERIFY(!element<QRadioButton>("hvidCheck")->isChecked());
+    QCOMPARE(element<QLabel>("turLabel")->text(), QStringLiteral("Sorts tur"));
     vaelgBrik(true, 2);  // "Konge", box unticked
     klikFelt("e1");
-    QCOMPARE(mainform->opstilInfoLabel->text(),
+    QCOMPARE(element<QLabel>("opstilInfoLabel")->text(),
              QStringLiteral("Den hvide konge blev placeret på feltet e1.\nBrikken har ikke været flyttet."));
     QCOMPARE(felt("e1"), QStringLiteral("K0 "));
-    QTRY_COMPARE(mainform->opstilInfoLabel->text(), QString());
-    QVERIFY(!mainform->Timer->isActive());
+    QTRY_COMPARE(element<QLabel>("opstilInfoLabel")->text(), QString());
+    QVERIFY(!element<QTimer>("Timer")->isActive());
 
     vaelgBrik(false, 5, true);  // "Tårn", moved
     klikFelt("h8");
-    QCOMPARE(mainform->opstilInfoLabel->text(),
+    QCOMPARE(element<QLabel>("opstilInfoLabel")->text(),
              QStringLiteral("Den sorte tårn blev placeret på feltet h8.\nBrikken har tidligere udført træk."));
     QCOMPARE(felt("h8"), QStringLiteral("T1*"));
     // Ticking the box afterwards changes nothing until a row is clicked.
-    mainform->sortFlyttetCheck->setChecked(false);
+    element<QCheckBox>("sortFlyttetCheck")->setChecked(false);
     klikFelt("a8");
     QCOMPARE(felt("a8"), QStringLiteral("T1*"));
 
     klikFelt("e1", Qt::RightButton);
-    QCOMPARE(mainform->opstilInfoLabel->text(), QStringLiteral("Kongen på e1 blev fjernet."));
+    QCOMPARE(element<QLabel>("opstilInfoLabel")->text(), QStringLiteral("Kongen på e1 blev fjernet."));
     QCOMPARE(felt("e1"), QStringLiteral(" 2 "));
     klikFelt("e1", Qt::RightButton);
-    QCOMPARE(mainform->opstilInfoLabel->text(), QString());
+    QCOMPARE(element<QLabel>("opstilInfoLabel")->text(), QString());
 }
 
 void TstOpstilling::trykUdenValgtBrik()
 {
     udfoer("aOpstilHvid");
-    QCOMPARE(mainform->skak->Synsvinkel(), hvid);
+    QCOMPARE(mainform->braet()->Synsvinkel(), hvid);
     vaelgBrik(true, 0);
     klikFelt("d4");
     QCOMPARE(felt("d4"), QStringLiteral("B0 "));
-    mainform->brikboxHvid->clearSelection();
-    mainform->brikboxHvid->setCurrentItem(nullptr);
-    emit mainform->brikboxHvid->itemClicked(nullptr, 0);
+    element<TListeVisning>("brikboxHvid")->clearSelection();
+    element<TListeVisning>("brikboxHvid")->setCurrentItem(nullptr);
+    emit element<TListeVisning>("brikboxHvid")->itemClicked(nullptr, 0);
     klikFelt("d4");
     QCOMPARE(felt("d4"), QStringLiteral(" 2 "));
-    QCOMPARE(mainform->opstilInfoLabel->text(), QString());
+    QCOMPARE(element<QLabel>("opstilInfoLabel")->text(), QString());
 }
 
 void TstOpstilling::opstillingGemtOgHentetByteForByte()
@@ -183,16 +183,16 @@ void TstOpstilling::opstillingGemtOgHentetByteForByte()
     klikFelt("e8");
     vaelgBrik(true, 0, true);
     klikFelt("a7");
-    mainform->sortCheck->click();
-    mainform->aarstalEdit->setText("1999");
-    mainform->hvidSpillerEdit->setText("Opgave");
+    element<QRadioButton>("sortCheck")->click();
+    element<QLineEdit>("aarstalEdit")->setText("1999");
+    element<QLineEdit>("hvidSpillerEdit")->setText("Opgave");
     QString navn;
     gemIDialogen(&navn);
     udfoer("aGemOpstilling");
     QVERIFY(alleDialogerBesvaret());
     QCOMPARE(navn, QStringLiteral("1999_Opgave_NN_Ukendt_Ukendt.rec"));
-    QVERIFY(!mainform->opstilling);
-    QVERIFY(mainform->opstillingAktiv);
+    QVERIFY(!mainform->iOpstilling());
+    QVERIFY(mainform->spilFraOpstilling());
     const QString fil = m_rod->fil("Opstillinger/" + navn);
     QFile f(fil);
     QVERIFY(f.open(QIODevice::ReadOnly));
@@ -208,8 +208,8 @@ void TstOpstilling::opstillingGemtOgHentetByteForByte()
     QCOMPARE(felt("e8"), QStringLiteral("K1 "));
     QCOMPARE(felt("a7"), QStringLiteral("B0*"));
     QCOMPARE(felt("d1"), QStringLiteral(" 2 "));
-    QCOMPARE(mainform->skak->spildata().tur, sort);
-    QCOMPARE(mainform->skak->Synsvinkel(), sort);
+    QCOMPARE(mainform->braet()->spildata().tur, sort);
+    QCOMPARE(mainform->braet()->Synsvinkel(), sort);
     QCOMPARE(mainform->windowTitle(), fil);
 
     // A game from it goes beside it in "Løsninger" and comes back with it.
@@ -236,8 +236,8 @@ void TstOpstilling::opstillingGemtOgHentetByteForByte()
     udfoer("aHentOpstilling");
     QVERIFY(alleDialogerBesvaret());
     QCOMPARE(felt("a7"), QStringLiteral("B0*"));
-    QCOMPARE(mainform->skak->spildata().moveSort[1].notation, QStringLiteral("Ke8-d7"));
-    QCOMPARE(mainform->skak->spildata().moveHvid[2].notation, QStringLiteral("a7-a8D"));
+    QCOMPARE(mainform->braet()->spildata().moveSort[1].notation, QStringLiteral("Ke8-d7"));
+    QCOMPARE(mainform->braet()->spildata().moveHvid[2].notation, QStringLiteral("a7-a8D"));
     udfoer("aLast");
     QCOMPARE(felt("a8"), QStringLiteral("D0*"));
 }
@@ -246,9 +246,9 @@ void TstOpstilling::opstillingVedTraek10()
 {
     spil("e2-e4 e7-e5 Sg1-f3 Sb8-c6 Lf1-c4 Lf8-c5 d2-d3 d7-d6 Sb1-c3 Sg8-f6 Lc1-g5 Lc8-g4 h2-h3 Lg4-h5 "
          "a2-a3 a7-a6 b2-b4 Lc5-a7 Lc4-b3");
-    const TskakF foer = mainform->skak->spildata().skakF;
-    QCOMPARE(mainform->skak->spildata().moveCount, 10);
-    mainform->aarstalEdit->setText("2020");
+    const TskakF foer = mainform->braet()->spildata().skakF;
+    QCOMPARE(mainform->braet()->spildata().moveCount, 10);
+    element<QLineEdit>("aarstalEdit")->setText("2020");
     gemIDialogen();
     udfoer("aGemOpstilling");
     QVERIFY(alleDialogerBesvaret());
@@ -272,12 +272,12 @@ void TstOpstilling::opstillingVedTraek10()
     hentIDialogen(rec);
     udfoer("aHentOpstilling");
     QVERIFY(alleDialogerBesvaret());
-    const TSpildata& d = mainform->skak->spildata();
+    const TSpildata& d = mainform->braet()->spildata();
     QCOMPARE(d.moveCount, 10);
     QCOMPARE(d.tur, sort);
     for (int i = 0; i < 64; ++i)
         QCOMPARE(d.skakF[size_t(i)].briktype, foer[size_t(i)].briktype);
-    QCOMPARE(mainform->Liste->topLevelItemCount(), 10);
+    QCOMPARE(element<TListeVisning>("Liste")->topLevelItemCount(), 10);
 }
 
 void TstOpstilling::haandopstillingMedTraekKommerTilbageSomGemt()
@@ -291,9 +291,9 @@ void TstOpstilling::haandopstillingMedTraekKommerTilbageSomGemt()
     klikFelt("g8");
     udfoer("aSpilSkak");
     spil("Ta1-a7 Kg8-h8 Kg1-g2");
-    QCOMPARE(mainform->skak->spildata().moveCount, 2);
-    const TskakF foer = mainform->skak->spildata().skakF;
-    mainform->aarstalEdit->setText("2021");
+    QCOMPARE(mainform->braet()->spildata().moveCount, 2);
+    const TskakF foer = mainform->braet()->spildata().skakF;
+    element<QLineEdit>("aarstalEdit")->setText("2021");
     gemIDialogen();
     udfoer("aGemOpstilling");
     QVERIFY(alleDialogerBesvaret());
@@ -301,7 +301,7 @@ void TstOpstilling::haandopstillingMedTraekKommerTilbageSomGemt()
     hentIDialogen(m_rod->fil("Opstillinger/2021_NN_NN_Ukendt_Ukendt.rec"));
     udfoer("aHentOpstilling");
     QVERIFY(alleDialogerBesvaret());
-    const TSpildata& d = mainform->skak->spildata();
+    const TSpildata& d = mainform->braet()->spildata();
     for (int i = 0; i < 64; ++i) {
         QCOMPARE(d.skakF[size_t(i)].briktype, foer[size_t(i)].briktype);
         QCOMPARE(d.skakF[size_t(i)].brikfarve, foer[size_t(i)].brikfarve);
@@ -313,8 +313,8 @@ void TstOpstilling::haandopstillingMedTraekKommerTilbageSomGemt()
     spil("Kh8-g8");
     QCOMPARE(d.moveCount, 3);
     // The list starts at the position's own move.
-    QCOMPARE(mainform->Liste->topLevelItem(0)->text(0), QStringLiteral("2."));
-    QCOMPARE(mainform->Liste->topLevelItem(0)->text(2), QStringLiteral("Kh8-g8"));
+    QCOMPARE(element<TListeVisning>("Liste")->topLevelItem(0)->text(0), QStringLiteral("2."));
+    QCOMPARE(element<TListeVisning>("Liste")->topLevelItem(0)->text(2), QStringLiteral("Kh8-g8"));
 }
 
 void TstOpstilling::hentOpstillingMedSpil()
@@ -327,8 +327,8 @@ void TstOpstilling::hentOpstillingMedSpil()
     udfoer("aHentOpstilling");
     QVERIFY(alleDialogerBesvaret());
     QCOMPARE(besked, QStringLiteral("Der blev ikke hentet en opstilling.\nDer blev hentet et spil."));
-    QVERIFY(mainform->skak->SpilLoaded());
-    QCOMPARE(mainform->skak->spildata().moveHvid[1].notation, QStringLiteral("e2-e4"));
+    QVERIFY(mainform->braet()->SpilLoaded());
+    QCOMPARE(mainform->braet()->spildata().moveHvid[1].notation, QStringLiteral("e2-e4"));
 }
 
 void TstOpstilling::aktiveringer()
@@ -345,11 +345,11 @@ void TstOpstilling::aktiveringer()
     QVERIFY(aktiv("aRedigerOpstilling"));
     QVERIFY(!aktiv("aSpilSkak"));
     udfoer("aRedigerOpstilling");
-    QVERIFY(mainform->skak->brikPlaceresAktiv());
+    QVERIFY(mainform->braet()->brikPlaceresAktiv());
     QVERIFY(aktiv("aSpilSkak"));
     udfoer("aNytSpilHvid");
     QVERIFY(!aktiv("aRedigerOpstilling"));
-    QVERIFY(!mainform->skak->brikPlaceresAktiv());
+    QVERIFY(!mainform->braet()->brikPlaceresAktiv());
 }
 
 void TstOpstilling::defekteFilerAfvises_data()
@@ -378,19 +378,19 @@ void TstOpstilling::defekteFilerAfvises()
     udfoer("aHentOpstilling");
     QVERIFY(alleDialogerBesvaret());
     QVERIFY2(besked.contains(grund), qPrintable(besked));
-    QCOMPARE(mainform->skak->spildata().moveCount, 2);
+    QCOMPARE(mainform->braet()->spildata().moveCount, 2);
     QCOMPARE(felt("d4"), QStringLiteral("B0*"));
     QCOMPARE(mainform->windowTitle(), fil);
 }
 
 void TstOpstilling::sideITraekketUdenforOpstilling()
 {
-    mainform->sortCheck->click();
-    QCOMPARE(mainform->skak->spildata().tur, sort);
-    QVERIFY(!mainform->hvidCheck->isChecked());
-    QCOMPARE(mainform->turLabel->text(), QStringLiteral("Sorts tur"));
-    mainform->sortCheck->click();  // clicking the checked one keeps it checked
-    QVERIFY(mainform->sortCheck->isChecked());
+    element<QRadioButton>("sortCheck")->click();
+    QCOMPARE(mainform->braet()->spildata().tur, sort);
+    QVERIFY(!element<QRadioButton>("hvidCheck")->isChecked());
+    QCOMPARE(element<QLabel>("turLabel")->text(), QStringLiteral("Sorts tur"));
+    element<QRadioButton>("sortCheck")->click();  // clicking the checked one keeps it checked
+    QVERIFY(element<QRadioButton>("sortCheck")->isChecked());
 }
 
 RUNDBORDET_TEST_MAIN(TstOpstilling)

@@ -22,6 +22,11 @@ using spilsoegning::TRaekke;
 
 namespace {
 
+TListeVisning* spilListe()
+{
+    return element<TListeVisning>("spilListe");
+}
+
 const QStringList navne = {
     "1972_Larsen_Spassky_Siciliansk_10.txt", "1972_Spassky_Fischer_Spansk_01.txt",
     "1966_Petrosjan_Spassky_Fransk_00.txt",  "2003_Hansen_larsen_Ukendt_Ukendt.txt",
@@ -201,22 +206,22 @@ void TstSoegning::vinduetsSoegning()
     opretVinduer();
     for (const QString& n : navne)
         lavFil(m_rod->fil("Skakspil/1900/" + n));
-    mainform->spillerValg->setItemIndex(0);
-    mainform->findEdit->setText("larsen");
-    QTest::keyClick(mainform->findEdit, Qt::Key_Return);
-    QCOMPARE(mainform->antalLabel->text(), QStringLiteral("3 spil"));
-    QCOMPARE(mainform->infoFelt->text(), QStringLiteral("Der blev søgt efter larsen i alle spil"));
-    QCOMPARE(mainform->spillerValg->itemIndex(), 2);
-    QCOMPARE(mainform->spillerResultat->itemIndex(), 3);
-    QCOMPARE(mainform->spilListe->topLevelItemCount(), 3);
+    element<TRadioGruppe>("spillerValg")->setItemIndex(0);
+    element<QLineEdit>("findEdit")->setText("larsen");
+    QTest::keyClick(element<QLineEdit>("findEdit"), Qt::Key_Return);
+    QCOMPARE(element<QLabel>("antalLabel")->text(), QStringLiteral("3 spil"));
+    QCOMPARE(element<QLabel>("infoFelt")->text(), QStringLiteral("Der blev søgt efter larsen i alle spil"));
+    QCOMPARE(element<TRadioGruppe>("spillerValg")->itemIndex(), 2);
+    QCOMPARE(element<TRadioGruppe>("spillerResultat")->itemIndex(), 3);
+    QCOMPARE(spilListe()->topLevelItemCount(), 3);
     for (int i = 0; i < 3; ++i) {
-        QTreeWidgetItem* r = mainform->spilListe->topLevelItem(i);
-        QCOMPARE(r->text(1) + u'_' + r->text(2), QFileInfo(mainform->filnavneA[i]).fileName().section(u'_', 1, 2));
+        QTreeWidgetItem* r = spilListe()->topLevelItem(i);
+        QCOMPARE(r->text(1) + u'_' + r->text(2), QFileInfo(mainform->fundneSpil()[i]).fileName().section(u'_', 1, 2));
     }
-    mainform->findEdit->setText("Carlsen");
-    mainform->findKnapSpeciel->click();
-    QCOMPARE(mainform->antalLabel->text(), QStringLiteral("0 spil"));
-    QVERIFY(mainform->filnavneA.isEmpty());
+    element<QLineEdit>("findEdit")->setText("Carlsen");
+    element<QPushButton>("findKnapSpeciel")->click();
+    QCOMPARE(element<QLabel>("antalLabel")->text(), QStringLiteral("0 spil"));
+    QVERIFY(mainform->fundneSpil().isEmpty());
 }
 
 void TstSoegning::aabnFundetSpil()
@@ -224,12 +229,12 @@ void TstSoegning::aabnFundetSpil()
     m_rod = std::make_unique<TTestRod>();
     opretVinduer();
     lavFil(m_rod->fil("Skakspil/1900/1972_Larsen_Spassky_Siciliansk_10.txt"), "1. e2-e4, c7-c5\r\n");
-    mainform->findEdit->setText("Siciliansk");
-    mainform->findKnap->click();
-    mainform->spilListe->setCurrentItem(mainform->spilListe->topLevelItem(0));
-    QTest::keyClick(mainform->spilListe, Qt::Key_Return);
-    QCOMPARE(mainform->hvidSpillerEdit->text(), QStringLiteral("Larsen"));
-    QCOMPARE(mainform->skak->spildata().moveSort[1].notation, QStringLiteral("c7-c5"));
+    element<QLineEdit>("findEdit")->setText("Siciliansk");
+    element<QPushButton>("findKnap")->click();
+    spilListe()->setCurrentItem(spilListe()->topLevelItem(0));
+    QTest::keyClick(spilListe(), Qt::Key_Return);
+    QCOMPARE(element<QLineEdit>("hvidSpillerEdit")->text(), QStringLiteral("Larsen"));
+    QCOMPARE(mainform->braet()->spildata().moveSort[1].notation, QStringLiteral("c7-c5"));
     QCOMPARE(QDir::currentPath(), QDir(m_rod->fil("Skakspil/1900")).absolutePath());
 }
 
@@ -239,15 +244,15 @@ void TstSoegning::forsvundenFil()
     opretVinduer();
     const QString fil = m_rod->fil("Skakspil/2000/2001_A_B_C_10.txt");
     lavFil(fil);
-    mainform->findKnap->click();
+    element<QPushButton>("findKnap")->click();
     QFile::remove(fil);
-    mainform->spilListe->setCurrentItem(mainform->spilListe->topLevelItem(0));
+    spilListe()->setCurrentItem(spilListe()->topLevelItem(0));
     QString besked;
     besvarBesked(&besked);
     mainform->spilListeDblClick();
     QVERIFY(alleDialogerBesvaret());
     QCOMPARE(besked, QStringLiteral("Filen blev ikke fundet."));
-    QCOMPARE(mainform->hvidSpillerEdit->text(), QString());
+    QCOMPARE(element<QLineEdit>("hvidSpillerEdit")->text(), QString());
 }
 
 void TstSoegning::ugemtSpilJa()
@@ -255,9 +260,9 @@ void TstSoegning::ugemtSpilJa()
     m_rod = std::make_unique<TTestRod>();
     opretVinduer();
     lavFil(m_rod->fil("Skakspil/2000/2001_A_B_C_10.txt"));
-    mainform->findKnap->click();
-    mainform->spilListe->setCurrentItem(mainform->spilListe->topLevelItem(0));
-    mainform->skakModified = true;
+    element<QPushButton>("findKnap")->click();
+    spilListe()->setCurrentItem(spilListe()->topLevelItem(0));
+    mainform->saetAendret(true);
     QString besked;
     besvarDialog([&](QWidget*) {
         besvarBesked(&besked);  // "Ja" saves; with no move there is nothing to save
@@ -266,7 +271,7 @@ void TstSoegning::ugemtSpilJa()
     mainform->spilListeDblClick();
     QVERIFY(alleDialogerBesvaret());
     QCOMPARE(besked, QStringLiteral("Der er ikke noget spil at gemme."));
-    QCOMPARE(mainform->hvidSpillerEdit->text(), QString());  // not opened
+    QCOMPARE(element<QLineEdit>("hvidSpillerEdit")->text(), QString());  // not opened
 }
 
 void TstSoegning::opstillingIUndermappe()
@@ -278,21 +283,21 @@ void TstSoegning::opstillingIUndermappe()
     const QByteArray bytes = kilde.readAll();
     lavFil(m_rod->fil("Opstillinger/Klub/2005_Ole_Per_Slutspil_10.rec"), bytes);
     lavFil(m_rod->fil("Opstillinger/uden.rec"), bytes);
-    mainform->findOpsEdit->setText("");
-    QTest::keyClick(mainform->findOpsEdit, Qt::Key_Return);
-    QCOMPARE(mainform->findOpsLabel->text(), QStringLiteral("2 spil"));
+    element<QLineEdit>("findOpsEdit")->setText("");
+    QTest::keyClick(element<QLineEdit>("findOpsEdit"), Qt::Key_Return);
+    QCOMPARE(element<QLabel>("findOpsLabel")->text(), QStringLiteral("2 spil"));
     int klub = -1;
-    for (int i = 0; i < mainform->filnavneOpsA.size(); ++i)
-        if (mainform->filnavneOpsA[i].contains("Klub"))
+    for (int i = 0; i < mainform->fundneOpstillinger().size(); ++i)
+        if (mainform->fundneOpstillinger()[i].contains("Klub"))
             klub = i;
     QVERIFY(klub >= 0);
-    QCOMPARE(mainform->opsListe->topLevelItem(klub)->text(1), QStringLiteral("Ole"));
-    QCOMPARE(mainform->opsListe->topLevelItem(1 - klub)->text(0), QStringLiteral("????"));
-    mainform->opsListe->setCurrentItem(mainform->opsListe->topLevelItem(klub));
+    QCOMPARE(element<TListeVisning>("opsListe")->topLevelItem(klub)->text(1), QStringLiteral("Ole"));
+    QCOMPARE(element<TListeVisning>("opsListe")->topLevelItem(1 - klub)->text(0), QStringLiteral("????"));
+    element<TListeVisning>("opsListe")->setCurrentItem(element<TListeVisning>("opsListe")->topLevelItem(klub));
     mainform->opsListeDblClick();
-    QVERIFY(mainform->opstillingAktiv);
-    QCOMPARE(mainform->hvidSpillerEdit->text(), QStringLiteral("Ole"));
-    QCOMPARE(mainform->skak->spildata().felt(1, 7).briktype, QChar(u'B'));
+    QVERIFY(mainform->spilFraOpstilling());
+    QCOMPARE(element<QLineEdit>("hvidSpillerEdit")->text(), QStringLiteral("Ole"));
+    QCOMPARE(mainform->braet()->spildata().felt(1, 7).briktype, QChar(u'B'));
 }
 
 RUNDBORDET_TEST_MAIN(TstSoegning)

@@ -24,9 +24,14 @@
 
 namespace {
 
+QTimer* autospilTimer()
+{
+    return element<QTimer>("autoPlayTimer");
+}
+
 QStringList listeraekke(int i)
 {
-    QTreeWidgetItem* r = mainform->Liste->topLevelItem(i);
+    QTreeWidgetItem* r = element<TListeVisning>("Liste")->topLevelItem(i);
     return r ? QStringList{r->text(0), r->text(1), r->text(2)} : QStringList{};
 }
 
@@ -89,31 +94,31 @@ void TstSpil::resultater()
     spil("e2-e4 e7-e5 Dd1-h5");
     udfoer("aSetOpgivet");
     QCOMPARE(listeraekke(1), (QStringList{"2.", "Dd1-h5", "Opgivet"}));
-    QCOMPARE(mainform->skak->udskrivHeleSpillet(), QStringLiteral("1. e2-e4, e7-e5 2. Dd1-h5, Opgivet"));
+    QCOMPARE(mainform->braet()->udskrivHeleSpillet(), QStringLiteral("1. e2-e4, e7-e5 2. Dd1-h5, Opgivet"));
     klikFelt("e5");
-    QVERIFY(!mainform->skak->brikLoeftet());
+    QVERIFY(!mainform->braet()->brikLoeftet());
     udfoer("aSetAnnuller");
     QCOMPARE(listeraekke(1), (QStringList{"2.", "Dd1-h5", ""}));
     udfoer("aNext");
     QCOMPARE(listeraekke(1), (QStringList{"2.", "Dd1-h5", "Opgivet"}));
-    QCOMPARE(mainform->brikLabel->text(), QStringLiteral("Opgivet"));
+    QCOMPARE(element<QLabel>("brikLabel")->text(), QStringLiteral("Opgivet"));
     udfoer("aBack");
     udfoer("aSetRemis");
     QCOMPARE(listeraekke(1), (QStringList{"2.", "Dd1-h5", "Remis"}));
     // The result's buttons follow their rules.
-    mainform->opstilling = true;
+    udfoer("aOpstilHvid");
     QVERIFY(!aktiv("aSetOpgivet"));
     QVERIFY(!aktiv("aSetAnnuller"));
 }
 
 void TstSpil::partidata()
 {
-    QCOMPARE(mainform->vinderBox->count(), 4);
+    QCOMPARE(element<QComboBox>("vinderBox")->count(), 4);
     QStringList punkter;
     for (int i = 0; i < 4; ++i)
-        punkter.append(mainform->vinderBox->itemText(i));
+        punkter.append(element<QComboBox>("vinderBox")->itemText(i));
     QCOMPARE(punkter, (QStringList{"Hvid vandt", "Sort vandt", "Remis", "Ukendt"}));
-    QLineEdit* aar = mainform->aarstalEdit;
+    QLineEdit* aar = element<QLineEdit>("aarstalEdit");
     aar->setFocus();
     QTest::keyClicks(aar, "19a7x25");
     QCOMPARE(aar->text(), QStringLiteral("1972"));
@@ -127,12 +132,12 @@ void TstSpil::partidata()
     for (QChar c : aar->text())
         QVERIFY(c.isDigit());
     // New game empties the fields and sets "Ukendt".
-    mainform->hvidSpillerEdit->setText("Larsen");
-    mainform->vinderBox->setCurrentIndex(0);
+    element<QLineEdit>("hvidSpillerEdit")->setText("Larsen");
+    element<QComboBox>("vinderBox")->setCurrentIndex(0);
     udfoer("aNytSpilHvid");
-    QCOMPARE(mainform->hvidSpillerEdit->text(), QString());
-    QCOMPARE(mainform->aarstalEdit->text(), QString());
-    QCOMPARE(mainform->vinderBox->currentText(), QStringLiteral("Ukendt"));
+    QCOMPARE(element<QLineEdit>("hvidSpillerEdit")->text(), QString());
+    QCOMPARE(element<QLineEdit>("aarstalEdit")->text(), QString());
+    QCOMPARE(element<QComboBox>("vinderBox")->currentText(), QStringLiteral("Ukendt"));
 }
 
 void TstSpil::nytSpilMedUgemtSpil_data()
@@ -148,7 +153,7 @@ void TstSpil::nytSpilMedUgemtSpil()
     QFETCH(QString, svar);
     QFETCH(bool, nyt);
     spil("e2-e4 e7-e5");
-    mainform->skakModified = true;
+    mainform->saetAendret(true);
     besvarDialog([svar](QWidget* d) {
         d->findChild<QPushButton*>(svar)->click();
         // "Ja" saves: the question about the missing year, then the save
@@ -161,50 +166,50 @@ void TstSpil::nytSpilMedUgemtSpil()
     });
     udfoer("aNytSpilSort");
     QVERIFY(alleDialogerBesvaret());
-    const TSpildata& d = mainform->skak->spildata();
+    const TSpildata& d = mainform->braet()->spildata();
     if (nyt) {
         QCOMPARE(d.moveCount, 1);
-        QCOMPARE(mainform->skak->Synsvinkel(), sort);
-        QCOMPARE(mainform->Liste->topLevelItemCount(), 1);
-        QCOMPARE(mainform->turLabel->text(), QStringLiteral("Hvids tur"));
-        QVERIFY(!mainform->skakModified);
-        QVERIFY(!mainform->skak->erDerFlyttetBrikker());
+        QCOMPARE(mainform->braet()->Synsvinkel(), sort);
+        QCOMPARE(element<TListeVisning>("Liste")->topLevelItemCount(), 1);
+        QCOMPARE(element<QLabel>("turLabel")->text(), QStringLiteral("Hvids tur"));
+        QVERIFY(!mainform->erAendret());
+        QVERIFY(!mainform->braet()->erDerFlyttetBrikker());
     } else {
         QCOMPARE(d.moveCount, 2);
         QCOMPARE(d.felt(5, 4).briktype, QChar(u'B'));
-        QCOMPARE(mainform->Liste->topLevelItemCount(), 2);
+        QCOMPARE(element<TListeVisning>("Liste")->topLevelItemCount(), 2);
         // Cancelled, so the game is still marked unsaved.
-        QVERIFY(mainform->skakModified);
+        QVERIFY(mainform->erAendret());
     }
 }
 
 void TstSpil::navigationsknapper()
 {
     spil("e2-e4 e7-e5 Sg1-f3 Sb8-c6");
-    const TSpildata& d = mainform->skak->spildata();
-    klik(mainform->tilbageKnap);
+    const TSpildata& d = mainform->braet()->spildata();
+    klik(element<TAktionsKnap>("tilbageKnap"));
     QCOMPARE(d.tur, sort);
-    klik(mainform->gotoStartKnap);
+    klik(element<TAktionsKnap>("gotoStartKnap"));
     QCOMPARE(d.moveCount, 1);
-    QCOMPARE(mainform->Liste->topLevelItemCount(), 1);
-    klik(mainform->fremKnap);
+    QCOMPARE(element<TListeVisning>("Liste")->topLevelItemCount(), 1);
+    klik(element<TAktionsKnap>("fremKnap"));
     QCOMPARE(listeraekke(0), (QStringList{"1.", "e2-e4", ""}));
-    klik(mainform->gotoEndKnap);
+    klik(element<TAktionsKnap>("gotoEndKnap"));
     QCOMPARE(d.moveCount, 3);
-    klik(mainform->vendSpilKnap);
-    QCOMPARE(mainform->skak->Synsvinkel(), sort);
+    klik(element<TAktionsKnap>("vendSpilKnap"));
+    QCOMPARE(mainform->braet()->Synsvinkel(), sort);
 }
 
 void TstSpil::navigationGemmerKommentar()
 {
     spil("e2-e4 e7-e5");
-    mainform->kommentarMemo->setFocus();
-    QTest::keyClicks(mainform->kommentarMemo, "Symmetri");
+    element<QPlainTextEdit>("kommentarMemo")->setFocus();
+    QTest::keyClicks(element<QPlainTextEdit>("kommentarMemo"), "Symmetri");
     udfoer("aBack");
-    QCOMPARE(mainform->skak->spildata().moveSort[1].kommentar, QStringLiteral("Symmetri"));
-    QVERIFY(mainform->skakModified);
+    QCOMPARE(mainform->braet()->spildata().moveSort[1].kommentar, QStringLiteral("Symmetri"));
+    QVERIFY(mainform->erAendret());
     udfoer("aNext");
-    QCOMPARE(mainform->kommentarMemo->toPlainText(), QStringLiteral("Symmetri"));
+    QCOMPARE(element<QPlainTextEdit>("kommentarMemo")->toPlainText(), QStringLiteral("Symmetri"));
 }
 
 void TstSpil::aktiveringer_data()
@@ -232,26 +237,27 @@ void TstSpil::aktiveringer()
     QFETCH(bool, autospil);
     QFETCH(QStringList, til);
     QFETCH(QStringList, fra);
-    mainform->opstilling = opstilling;
+    if (opstilling)
+        udfoer("aOpstilHvid");
     if (autospil)
-        mainform->autoPlayTimer->start(60000);
+        autospilTimer()->start(60000);
     for (const QString& n : til)
         QVERIFY2(aktiv(qPrintable(n)), qPrintable(n));
     for (const QString& n : fra)
         QVERIFY2(!aktiv(qPrintable(n)), qPrintable(n));
-    mainform->autoPlayTimer->stop();
+    autospilTimer()->stop();
 }
 
 void TstSpil::laasOgAabn()
 {
     udfoer("aInaktiver");
-    QVERIFY(mainform->skak->SpilLoaded());
+    QVERIFY(mainform->braet()->SpilLoaded());
     klikFelt("e2");
-    QVERIFY(!mainform->skak->brikLoeftet());
+    QVERIFY(!mainform->braet()->brikLoeftet());
     QVERIFY(!aktiv("aInaktiver"));
     udfoer("aAktiver");
     klikFelt("e2");
-    QVERIFY(mainform->skak->brikLoeftet());
+    QVERIFY(mainform->braet()->brikLoeftet());
 }
 
 void TstSpil::autospil()
@@ -259,26 +265,26 @@ void TstSpil::autospil()
     spil("e2-e4 e7-e5 Sg1-f3 Sb8-c6 Lf1-c4");
     udfoer("aFirst");
     QVERIFY(aktiv("aAutoSpil"));
-    mainform->autoPlayTimer->setInterval(30);
+    autospilTimer()->setInterval(30);
     udfoer("aAutoSpil");
-    QVERIFY(!mainform->kommentarMemo->isEnabled());
+    QVERIFY(!element<QPlainTextEdit>("kommentarMemo")->isEnabled());
     QVERIFY(aktiv("aAutoSpilStop"));
     // One half-move a tick, the first one interval after the press.
-    QCOMPARE(mainform->skak->spildata().moveCount, 1);
-    QTRY_VERIFY_WITH_TIMEOUT(!mainform->autoPlayTimer->isActive(), 5000);
-    const TSpildata& d = mainform->skak->spildata();
+    QCOMPARE(mainform->braet()->spildata().moveCount, 1);
+    QTRY_VERIFY_WITH_TIMEOUT(!autospilTimer()->isActive(), 5000);
+    const TSpildata& d = mainform->braet()->spildata();
     QCOMPARE(d.moveCount, 3);
     QCOMPARE(d.tur, sort);
-    QVERIFY(mainform->kommentarMemo->isEnabled());
+    QVERIFY(element<QPlainTextEdit>("kommentarMemo")->isEnabled());
     QVERIFY(!aktiv("aAutoSpil"));
 
     // Stopped by hand in the middle.
     udfoer("aFirst");
-    mainform->autoPlayTimer->setInterval(60000);
+    autospilTimer()->setInterval(60000);
     udfoer("aAutoSpil");
     udfoer("aAutoSpilStop");
-    QVERIFY(!mainform->autoPlayTimer->isActive());
-    QVERIFY(mainform->kommentarMemo->isEnabled());
+    QVERIFY(!autospilTimer()->isActive());
+    QVERIFY(element<QPlainTextEdit>("kommentarMemo")->isEnabled());
     QCOMPARE(d.moveCount, 1);
 }
 
@@ -305,7 +311,7 @@ void TstSpil::interval()
     QFETCH(int, ms);
     QFETCH(QString, visteMin);
     QFETCH(QString, visteSek);
-    klik(mainform->autospilIntervalKnap);
+    klik(element<QPushButton>("autospilIntervalKnap"));
     QVERIFY(intervalForm->isVisible());
     QVERIFY(!intervalForm->isModal());
     QCOMPARE(intervalForm->minEdit->text(), QStringLiteral("0"));
@@ -315,20 +321,20 @@ void TstSpil::interval()
     intervalForm->sekEdit->setText(sekunder);
     QVERIFY(intervalForm->valKnap->isEnabled());
     klik(intervalForm->valKnap);
-    QCOMPARE(mainform->autoPlayTimer->interval(), ms);
+    QCOMPARE(autospilTimer()->interval(), ms);
     QCOMPARE(intervalForm->minEdit->text(), visteMin);
     QCOMPARE(intervalForm->sekEdit->text(), visteSek);
     QVERIFY(!intervalForm->valKnap->isEnabled());
     // Shown again, it keeps the value, with the button disabled.
     intervalForm->hide();
-    klik(mainform->autospilIntervalKnap);
+    klik(element<QPushButton>("autospilIntervalKnap"));
     QCOMPARE(intervalForm->minEdit->text(), visteMin);
     QVERIFY(!intervalForm->valKnap->isEnabled());
 }
 
 void TstSpil::intervalOpNed()
 {
-    klik(mainform->autospilIntervalKnap);
+    klik(element<QPushButton>("autospilIntervalKnap"));
     intervalForm->minEdit->setText("10");
     klik(intervalForm->minUD->op());
     QCOMPARE(intervalForm->minEdit->text(), QStringLiteral("0"));  // past the top wraps
@@ -347,12 +353,12 @@ void TstSpil::intervalVirkerUnderAutospil()
     spil("e2-e4 e7-e5 Sg1-f3");
     udfoer("aFirst");
     udfoer("aAutoSpil");
-    klik(mainform->autospilIntervalKnap);
+    klik(element<QPushButton>("autospilIntervalKnap"));
     intervalForm->minEdit->setText("0");
     intervalForm->sekEdit->setText("1");
     klik(intervalForm->valKnap);
-    QCOMPARE(mainform->autoPlayTimer->interval(), 1000);
-    QVERIFY(mainform->autoPlayTimer->isActive());
+    QCOMPARE(autospilTimer()->interval(), 1000);
+    QVERIFY(autospilTimer()->isActive());
     udfoer("aAutoSpilStop");
 }
 
@@ -365,13 +371,13 @@ void TstSpil::slaaetBrikKlik()
     // Four full moves of dancing, then more, to reach the capture at move 11.
     traek += "Se5xc6";  // 12. Sxc6
     spil(springerdans + u' ' + traek);
-    const TSpildata& d = mainform->skak->spildata();
+    const TSpildata& d = mainform->braet()->spildata();
     QVERIFY2(d.moveCount >= 12, qPrintable(QString::number(d.moveCount)));
-    const int sidste = mainform->brikBox->topLevelItemCount() - 1;
-    const QString tekst = mainform->brikBox->topLevelItem(sidste)->text(1);
+    const int sidste = element<TListeVisning>("brikBox")->topLevelItemCount() - 1;
+    const QString tekst = element<TListeVisning>("brikBox")->topLevelItem(sidste)->text(1);
     const int nummer = tekst.left(tekst.indexOf(u'.')).toInt();
     QCOMPARE(tekst.section(u'.', 1).trimmed(), QStringLiteral("Sort springer"));
-    klikRaekke(mainform->brikBox, sidste);
+    klikRaekke(element<TListeVisning>("brikBox"), sidste);
     QCOMPARE(d.moveCount, nummer);
     QCOMPARE(d.tur, hvid);
 }
@@ -383,29 +389,29 @@ void TstSpil::slaaetBrikKlikTrecifret()
         traek += springerdans + u' ';
     spil(traek);
     spil("e2-e4 d7-d5 e4xd5");
-    const TSpildata& d = mainform->skak->spildata();
+    const TSpildata& d = mainform->braet()->spildata();
     QCOMPARE(d.moveCount, 102);
-    QCOMPARE(mainform->brikBox->topLevelItem(0)->text(1), QStringLiteral("102. Sort bonde"));
+    QCOMPARE(element<TListeVisning>("brikBox")->topLevelItem(0)->text(1), QStringLiteral("102. Sort bonde"));
     spil("Dd8xd5");
-    QCOMPARE(mainform->brikBox->topLevelItem(1)->text(1), QStringLiteral("102. Hvid bonde"));
+    QCOMPARE(element<TListeVisning>("brikBox")->topLevelItem(1)->text(1), QStringLiteral("102. Hvid bonde"));
     spil("Sg1-f3 Sg8-f6");
-    klikRaekke(mainform->brikBox, 0);
+    klikRaekke(element<TListeVisning>("brikBox"), 0);
     // The whole number counts: the position after Black's 101st half-move.
     QCOMPARE(d.moveCount, 102);
     QCOMPARE(d.tur, hvid);
     QCOMPARE(d.felt(5, 4).briktype, QChar(u'B'));
     QCOMPARE(d.felt(4, 5).brikfarve, sort);
-    QCOMPARE(mainform->brikBox->topLevelItemCount(), 0);
+    QCOMPARE(element<TListeVisning>("brikBox")->topLevelItemCount(), 0);
 }
 
 void TstSpil::listeKlik()
 {
     spil("e2-e4 e7-e5 Sg1-f3 Sb8-c6 Lf1-c4 Lf8-c5");
-    klikRaekke(mainform->Liste, 1);
-    const TSpildata& d = mainform->skak->spildata();
+    klikRaekke(element<TListeVisning>("Liste"), 1);
+    const TSpildata& d = mainform->braet()->spildata();
     QCOMPARE(d.moveCount, 2);
     QCOMPARE(d.tur, hvid);
-    klikRaekke(mainform->Liste, 0);
+    klikRaekke(element<TListeVisning>("Liste"), 0);
     QCOMPARE(d.moveCount, 1);
 }
 

@@ -59,12 +59,12 @@ void skrivFil(const QString& sti, const QByteArray& indhold)
 
 QString notationslinje()
 {
-    return mainform->skak->udskrivHeleSpillet();
+    return mainform->braet()->udskrivHeleSpillet();
 }
 
 QString stillingen()
 {
-    return fen::afSpil(mainform->skak->spildata());
+    return fen::afSpil(mainform->braet()->spildata());
 }
 
 } // namespace
@@ -107,9 +107,9 @@ void TstUdveksling::menuOgKnap()
 {
     auto* knap = mainform->findChild<QToolButton*>(QStringLiteral("udvekslingKnap"));
     QVERIFY(knap);
-    QCOMPARE(knap->menu(), mainform->PUudveksling);
+    QCOMPARE(knap->menu(), element<QMenu>("PUudveksling"));
     QStringList tekster;
-    for (QAction* a : mainform->PUudveksling->actions())
+    for (QAction* a : element<QMenu>("PUudveksling")->actions())
         tekster << a->objectName();
     QCOMPARE(tekster, (QStringList{"aEksporterPGN", "aImporterPGN", "aKopierFEN", "aIndsaetFEN"}));
 }
@@ -118,11 +118,11 @@ void TstUdveksling::eksportOgImportIgen()
 {
     spil("e2-e4 e7-e5 Sg1-f3 Sb8-c6 Lf1-b5");
     udfoer("aInsertUdraabstegn");
-    mainform->kommentarMemo->setPlainText(QStringLiteral("Spansk"));
-    mainform->kommentarMemo->document()->setModified(true);
-    mainform->aarstalEdit->setText(QStringLiteral("1972"));
-    mainform->hvidSpillerEdit->setText(QStringLiteral("Ærø"));
-    mainform->vinderBox->setCurrentIndex(0);
+    element<QPlainTextEdit>("kommentarMemo")->setPlainText(QStringLiteral("Spansk"));
+    element<QPlainTextEdit>("kommentarMemo")->document()->setModified(true);
+    element<QLineEdit>("aarstalEdit")->setText(QStringLiteral("1972"));
+    element<QLineEdit>("hvidSpillerEdit")->setText(QStringLiteral("Ærø"));
+    element<QComboBox>("vinderBox")->setCurrentIndex(0);
     const QString foer = notationslinje();
 
     const QString sti = m_rod->fil("ud.pgn");
@@ -144,13 +144,13 @@ void TstUdveksling::eksportOgImportIgen()
     QVERIFY(alleDialogerBesvaret());
     // White won without mate, Black to move: Black resigned.
     QCOMPARE(notationslinje(), foer + QStringLiteral(", Opgivet"));
-    QCOMPARE(mainform->aarstalEdit->text(), QStringLiteral("1972"));
-    QCOMPARE(mainform->hvidSpillerEdit->text(), QStringLiteral("Ærø"));
-    QCOMPARE(mainform->sortSpillerEdit->text(), QStringLiteral("NN"));
-    QCOMPARE(mainform->vinderBox->currentIndex(), 0);
+    QCOMPARE(element<QLineEdit>("aarstalEdit")->text(), QStringLiteral("1972"));
+    QCOMPARE(element<QLineEdit>("hvidSpillerEdit")->text(), QStringLiteral("Ærø"));
+    QCOMPARE(element<QLineEdit>("sortSpillerEdit")->text(), QStringLiteral("NN"));
+    QCOMPARE(element<QComboBox>("vinderBox")->currentIndex(), 0);
     // An imported game is in no file of the program yet.
-    QVERIFY(mainform->skakModified);
-    QCOMPARE(mainform->skak->spildata().moveHvid[3].kommentar, QStringLiteral("Spansk"));
+    QVERIFY(mainform->erAendret());
+    QCOMPARE(mainform->braet()->spildata().moveHvid[3].kommentar, QStringLiteral("Spansk"));
 
     // Exported again, the same file.
     const QString igen = m_rod->fil("igen.pgn");
@@ -182,8 +182,8 @@ void TstUdveksling::importVaelgerBlandtFlere()
     QVERIFY(alleDialogerBesvaret());
     QCOMPARE(punkter, QStringLiteral("1. Søren – B, ? *|2. C – Åge, ? 0-1"));
     QCOMPARE(notationslinje(), QStringLiteral("1. f2-f3, e7-e5 2. g2-g4, Dd8-h4++"));
-    QCOMPARE(mainform->sortSpillerEdit->text(), QStringLiteral("Åge"));
-    QCOMPARE(mainform->vinderBox->currentIndex(), 1);
+    QCOMPARE(element<QLineEdit>("sortSpillerEdit")->text(), QStringLiteral("Åge"));
+    QCOMPARE(element<QComboBox>("vinderBox")->currentIndex(), 1);
 }
 
 void TstUdveksling::ulovligtSpilLaderBraettetVaere()
@@ -207,7 +207,7 @@ void TstUdveksling::eksportFraOpstilling()
     QApplication::clipboard()->setText(QStringLiteral("7k/8/8/8/8/8/1r6/4K3 b - - 0 57"));
     udfoer("aIndsaetFEN");
     QCOMPARE(stillingen(), QStringLiteral("7k/8/8/8/8/8/1r6/4K3 b - - 0 1"));
-    QVERIFY(mainform->opstillingAktiv);
+    QVERIFY(mainform->spilFraOpstilling());
     if (aktiv("aAktiver"))
         udfoer("aAktiver");
     spil("Tb2-b1 Ke1-e2");
@@ -232,7 +232,7 @@ void TstUdveksling::fenKopieresOgIndsaettes()
     QApplication::clipboard()->setText(fenTekst);
     udfoer("aIndsaetFEN");
     QCOMPARE(stillingen(), fenTekst);
-    QCOMPARE(mainform->skak->spildata().tur, hvid);
+    QCOMPARE(mainform->braet()->spildata().tur, hvid);
     if (aktiv("aAktiver"))
         udfoer("aAktiver");
     // The rights came with the position: short castling is allowed.

@@ -15,7 +15,6 @@
 #include "platform/tbilledliste.h"
 
 #include <QApplication>
-#include <QTimer>
 #include <QDir>
 #include <QPointer>
 
@@ -55,11 +54,10 @@ void opretVinduer()
             infoform->Information(emne);
     });
     g_vinduer.append(renameform = new Trenameform(mainform));
-    g_vinduer.append(intervalForm = new TintervalForm(mainform, mainform->autoPlayTimer->interval()));
-    QObject::connect(intervalForm, &TintervalForm::intervalValgt, mainform->autoPlayTimer,
-                     qOverload<int>(&QTimer::setInterval));
-    hvidform->saetBilleder(mainform->BriklistType1);
-    sortform->saetBilleder(mainform->BriklistType1);
+    g_vinduer.append(intervalForm = new TintervalForm(mainform, mainform->autospilInterval()));
+    QObject::connect(intervalForm, &TintervalForm::intervalValgt, mainform, &Tmainform::saetAutospilInterval);
+    hvidform->saetBilleder(mainform->standardBriklist());
+    sortform->saetBilleder(mainform->standardBriklist());
 }
 
 QList<QWidget*> vinduer()

@@ -192,6 +192,22 @@ void Tmainform::closeEvent(QCloseEvent* e)
     QCoreApplication::quit();
 }
 
+Tmainform::TMapper Tmainform::mapper() const
+{
+    return {programDir, skakspilMappe,        hentMappe, skakOpenMappe, strukturDir,
+            skakOpstillingsMappe, moveMappe, optDir,   optFilnavn,    Brugernavn};
+}
+
+int Tmainform::autospilInterval() const
+{
+    return autoPlayTimer->interval();
+}
+
+void Tmainform::saetAutospilInterval(int ms)
+{
+    autoPlayTimer->setInterval(ms);
+}
+
 const TBilledliste* Tmainform::standardBriklist() const
 {
     return BriklistType1;

@@ -47,35 +47,51 @@ public:
     explicit Tmainform(QWidget* ejer = nullptr);
     ~Tmainform() override;
 
-    // Folders (full paths).
-    QString programDir;
-    QString skakspilMappe;
-    QString hentMappe;
-    QString skakOpenMappe;
-    QString strukturDir;
-    QString skakOpstillingsMappe;
-    QString moveMappe;
-    QString optDir;
-    QString optFilnavn;
-    QString Brugernavn;
+    // The board control.
+    TMusElement* braet() const { return skak; }
 
-    // State, in the order the window declares it.
-    bool opstart = true;
-    QStringList filnavneA;
-    QStringList filnavneOpsA;
-    bool opstilling = false;
-    bool opstillingAktiv = false;
-    TMusElement* skak = nullptr;
-    bool anvendStoreBogstaver = true;
-    bool anvendSmaaBogstaver = false;
-    int lookNummer = 0;
-    int typeNummer = 0;
-    QString designName;
-    int openListeNummer = 0;
-    bool openKomPanel = true;
-    bool skakModified = false;
-    QString skakFilnavn;
-    bool autoFokus = false;
+    // The game in hand: changed since it was last saved or loaded, and the
+    // file it was last saved to or loaded from.
+    bool erAendret() const { return skakModified; }
+    void saetAendret(bool aendret) { skakModified = aendret; }
+    QString spilFilnavn() const { return skakFilnavn; }
+    // Pieces are being set up on the board.
+    bool iOpstilling() const { return opstilling; }
+    // The game in hand began from a position that was set up or loaded.
+    bool spilFraOpstilling() const { return opstillingAktiv; }
+    // The window has not been shown yet.
+    bool foerFoersteVisning() const { return opstart; }
+
+    // The files behind the rows of the game search and the position search.
+    const QStringList& fundneSpil() const { return filnavneA; }
+    const QStringList& fundneOpstillinger() const { return filnavneOpsA; }
+
+    // The folders the program works in (full paths) and the user they belong to.
+    struct TMapper
+    {
+        QString programDir;
+        QString skakspilMappe;
+        QString hentMappe;
+        QString skakOpenMappe;
+        QString strukturDir;
+        QString skakOpstillingsMappe;
+        QString moveMappe;
+        QString optDir;
+        QString optFilnavn;
+        QString Brugernavn;
+    };
+    TMapper mapper() const;
+
+    // The settings in force: board look (0 standard, 1-4), piece set (0-3),
+    // program design and whether the comment box takes the focus by itself.
+    int valgtLook() const { return lookNummer; }
+    int valgtBriktype() const { return typeNummer; }
+    QString valgtDesign() const { return designName; }
+    bool autofokusValgt() const { return autoFokus; }
+
+    // The pace of the automatic play, chosen in the interval dialog.
+    int autospilInterval() const;
+    void saetAutospilInterval(int ms);
 
     // What the board needs of the window.
     const TBilledliste* standardBriklist() const override;
@@ -184,14 +200,63 @@ public:
     TParti partiIHaanden() const;
     // Puts a game (or a bare position) on the board as loading a file does.
     void hentParti(const TParti& p);
-    QMenu* PUudveksling = nullptr;
-    QToolButton* udvekslingKnap = nullptr;
-    QString pgnMappe;  // where the last PGN file was chosen
 
     // The notation tab.
     void readonlyKnapClick();
     void aGemNotationExecute();
     void saetMemoSkrivebeskyttet(bool skrivebeskyttet);
+
+    // The web site of the program, opened by "hjemmesideUrl".
+    static const char* const hjemmesideAdresse;
+    static const char* const hjemmesideNavn;
+
+    // Open the program's own or the chess information at a topic.
+    void Information(const QString& S);
+    void InformationSkak(const QString& S);
+
+signals:
+    // A topic of the program's own (skak false) or the chess information.
+    void informationOensket(const QString& emne, bool skak);
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    // Folders (full paths).
+    QString programDir;
+    QString skakspilMappe;
+    QString hentMappe;
+    QString skakOpenMappe;
+    QString strukturDir;
+    QString skakOpstillingsMappe;
+    QString moveMappe;
+    QString optDir;
+    QString optFilnavn;
+    QString Brugernavn;
+
+    // State, in the order the window declares it.
+    bool opstart = true;
+    QStringList filnavneA;
+    QStringList filnavneOpsA;
+    bool opstilling = false;
+    bool opstillingAktiv = false;
+    TMusElement* skak = nullptr;
+    bool anvendStoreBogstaver = true;
+    bool anvendSmaaBogstaver = false;
+    int lookNummer = 0;
+    int typeNummer = 0;
+    QString designName;
+    int openListeNummer = 0;
+    bool openKomPanel = true;
+    bool skakModified = false;
+    QString skakFilnavn;
+    bool autoFokus = false;
+
+    // Games and positions for other chess programs.
+    QMenu* PUudveksling = nullptr;
+    QToolButton* udvekslingKnap = nullptr;
+    QString pgnMappe;  // where the last PGN file was chosen
 
     // Image lists.
     TBilledliste* BriklistType1;
@@ -354,23 +419,7 @@ public:
     QPushButton* infoKnapSlutspil;
     TAktionsKnap* infoHjemmesideKnap;
 
-    // The web site of the program, opened by "hjemmesideUrl".
-    static const char* const hjemmesideAdresse;
-    static const char* const hjemmesideNavn;
 
-    // Open the program's own or the chess information at a topic.
-    void Information(const QString& S);
-    void InformationSkak(const QString& S);
-
-signals:
-    // A topic of the program's own (skak false) or the chess information.
-    void informationOensket(const QString& emne, bool skak);
-
-protected:
-    void showEvent(QShowEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
-
-private:
     void FormCreate();
     void FormShow();
     void brikPlaceret();
