@@ -3,24 +3,12 @@
 // single missing or extra half-move anywhere in the tree changes the sum.
 // And the board a line of special half-moves leaves behind, and takes back.
 #include "kernehjaelp.h"
+#include "stillinger.h"
 
 #include "board/fen.h"
 #include "board/stilling.h"
 
 namespace {
-
-TStilling fraFen(const QString& tekst)
-{
-    fen::TFen f;
-    QString fejl;
-    if (!fen::laes(tekst, f, &fejl))
-        qFatal("FEN i testen kan ikke læses: %s", qPrintable(fejl));
-    TStilling s;
-    s.saetFelter(f.felter, f.tur);
-    s.epX = f.epX;
-    s.epY = f.epY;
-    return s;
-}
 
 // The board as the rules see it: letters, colours, moved flags, side to move
 // and move number.

@@ -1,6 +1,7 @@
 // Games and positions exchanged with other chess programs: SAN both ways,
 // FEN both ways, the PGN reader, and the round trips through game text.
 #include "kernehjaelp.h"
+#include "stillinger.h"
 
 #include "board/fen.h"
 #include "board/pgn.h"
@@ -13,19 +14,6 @@ TTraek traek(const QString& fra, const QString& til, QChar forvandling = u' ')
 {
     return {TSpildata::bogstavTilKolonne(fra.at(0)), fra.at(1).digitValue(), TSpildata::bogstavTilKolonne(til.at(0)),
             til.at(1).digitValue(), forvandling};
-}
-
-TStilling fraFen(const QString& tekst)
-{
-    fen::TFen f;
-    QString fejl;
-    if (!fen::laes(tekst, f, &fejl))
-        qFatal("FEN i testen kan ikke læses: %s", qPrintable(fejl));
-    TStilling s;
-    s.saetFelter(f.felter, f.tur);
-    s.epX = f.epX;
-    s.epY = f.epY;
-    return s;
 }
 
 TParti partiFraTekst(const QStringList& linjer)
