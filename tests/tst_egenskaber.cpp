@@ -93,7 +93,9 @@ void TstEgenskaber::standardOgLukning()
     QCOMPARE(element<QTimer>("autoPlayTimer")->interval(), 2000);
     QVERIFY(mainform->close());
     QCOMPARE(TTekstfil::laesLinjer(optfil()),
-             (QStringList{"Sky", "0", "0", "1", "675", "200", "200", "750", "1", "0", "0", "2000"}));
+             (QStringList{"Sky", "0", "0", "1", "675", "200", "200", "750", "1", "0", "0", "2000",
+                          // what came later: the board's marks, the window's width, maximised
+                          "1", "1060", "0"}));
 }
 
 void TstEgenskaber::rundtur()

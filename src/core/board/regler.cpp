@@ -339,3 +339,37 @@ bool TSpildata::ingenLovligeTraek()
     gendan();
     return true;
 }
+
+QList<int> TSpildata::lovligeMaal(int x, int y)
+{
+    QList<int> ud;
+    if (!paaBraettet(x, y) || felt(x, y).briktype.isSpace())
+        return ud;
+    const int gXFra = xFra, gYFra = yFra, gXTil = xTil, gYTil = yTil;
+    const bool gemtInfo = infoUdskrevet;
+    const bool gemtPassant = passant, gemtKort = rokadeKort, gemtLang = rokadeLang;
+    m_tavs = true;
+    xFra = x;
+    yFra = y;
+    for (int k = 1; k <= 8; ++k)
+        for (int l = 1; l <= 8; ++l) {
+            const skakfelter& maal = felt(k, l);
+            if (!maal.briktype.isSpace() && maal.brikfarve == tur)
+                continue;
+            xTil = k;
+            yTil = l;
+            const bool r = skakEfterTraek();
+            if (lovligtTraek(r))
+                ud.append(feltIndex(k, l));
+        }
+    m_tavs = false;
+    xFra = gXFra;
+    yFra = gYFra;
+    xTil = gXTil;
+    yTil = gYTil;
+    infoUdskrevet = gemtInfo;
+    passant = gemtPassant;
+    rokadeKort = gemtKort;
+    rokadeLang = gemtLang;
+    return ud;
+}

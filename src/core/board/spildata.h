@@ -137,6 +137,10 @@ struct TSpildata
     bool tjekSkak() const;
     // Has the other side no legal half-move? (Only asked after a check.)
     bool ingenLovligeTraek();
+    // The squares (as feltIndex) the piece on (x, y) may go to now, asked of
+    // the rules without a message, as the board shows them when the piece is
+    // lifted. Nothing else changes.
+    QList<int> lovligeMaal(int x, int y);
     bool erPassant();
     bool maalFeltTilladt() const;
     bool fjendtligKongeNaer(int x, int y) const;

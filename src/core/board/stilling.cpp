@@ -304,3 +304,34 @@ bool TStilling::fraSan(const QString& tekst, TTraek& t, QString* fejl)
     t = fundne.first();
     return true;
 }
+
+bool TStilling::fraTekst(const QString& tekst, TTraek& t, bool* medBogstav, QString* fejl)
+{
+    QString s = tekst.trimmed();
+    // The Danish piece letters become SAN's: the leading piece (a pawn has
+    // none in either) and the piece a pawn becomes.
+    static const QRegularExpression forvandling(QStringLiteral("([a-h][1-8])=?([DTLSQRBN])(?=[+#!? ]|ep|e\\.p\\.|$)"));
+    const QRegularExpressionMatch f = forvandling.match(s);
+    if (f.hasMatch()) {
+        QChar b = f.captured(2).at(0);
+        const QChar engelsk = engelskBogstav(b);
+        if (!engelsk.isNull() && b != u'K')
+            b = engelsk;
+        s.replace(f.capturedStart(0), f.capturedLength(0), f.captured(1) + u'=' + b);
+    }
+    if (!s.isEmpty() && QStringLiteral("DTLS").contains(s.at(0)))
+        s[0] = engelskBogstav(s.at(0));
+    if (medBogstav)
+        *medBogstav = true;
+    QString grund;
+    if (fraSan(s, t, &grund))
+        return true;
+    if (grund == u"forvandlingsbrikken mangler" && fraSan(s + QStringLiteral("=Q"), t)) {
+        if (medBogstav)
+            *medBogstav = false;
+        return true;
+    }
+    if (fejl)
+        *fejl = grund;
+    return false;
+}

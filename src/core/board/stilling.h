@@ -53,6 +53,14 @@ public:
     // (unreadable, illegal or ambiguous) when there is none or more than one.
     bool fraSan(const QString& tekst, TTraek& t, QString* fejl = nullptr);
 
+    // Finds the legal half-move a typed text names: the program's own long
+    // notation ("e2-e4", "Sg1-f3", "e7-e8D", "0-0"), the Danish short form
+    // ("Sf3", "exd5", "e8D", "0-0-0") or SAN with English letters ("Nf3",
+    // "e8=Q", "O-O"). A promotion without a letter is found as a queen's,
+    // with *medBogstav false, so the caller may ask. False with a Danish
+    // reason (unreadable, illegal or ambiguous) otherwise.
+    bool fraTekst(const QString& tekst, TTraek& t, bool* medBogstav = nullptr, QString* fejl = nullptr);
+
     // The en-passant square a FEN names ("-" style: x = 0 when none). Set by
     // a FEN; a half-move made clears it, as the history then answers.
     int epX = 0;

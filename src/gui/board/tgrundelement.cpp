@@ -90,6 +90,12 @@ void TGrundElement::setFeltDim(int v)
     update();
 }
 
+void TGrundElement::setVisMarkeringer(bool v)
+{
+    if (skift(m_visMarkeringer, v))
+        update();
+}
+
 void TGrundElement::setSynsvinkel(TSynsvinkel v)
 {
     if (skift(FSynsvinkel, v))
@@ -207,14 +213,85 @@ void TGrundElement::tegnFelter(QPainter& p)
 {
     for (const skakfelter& f : skakF)
         p.fillRect(skaermRekt(f.R), farve(f.feltfarve));
-    if (!FBriklist)
+    // The tints lie under the pieces, the dots and rings over them.
+    const bool markeringer = !brikPlaceres;
+    if (markeringer)
+        tegnMarkeringer(p);
+    if (FBriklist)
+        for (int x = 1; x <= 8; ++x)
+            for (int y = 1; y <= 8; ++y) {
+                const int i = brikBilledIndex(x, y);
+                const int fi = feltIndex(x, y);
+                if (i >= 0 && !m_skjult[size_t(fi)] && fi != m_traekFelt)
+                    FBriklist->tegn(p, skaermRekt(felt(x, y).R), i);
+            }
+    if (!markeringer)
         return;
-    for (int x = 1; x <= 8; ++x)
-        for (int y = 1; y <= 8; ++y) {
-            const int i = brikBilledIndex(x, y);
-            if (i >= 0 && !m_skjult[size_t(feltIndex(x, y))])
-                FBriklist->tegn(p, QPoint(felt(x, y).R.Left, felt(x, y).R.Top), i);
+    if (m_visMarkeringer) {
+        const int F = FFeltDim;
+        p.save();
+        p.setRenderHint(QPainter::Antialiasing);
+        for (int fi : m_lovligeMaal) {
+            const skakfelter& f = skakF[size_t(fi)];
+            const QRectF r(f.R.Left, f.R.Top, F, F);
+            if (f.briktype.isSpace()) {
+                p.setPen(Qt::NoPen);
+                p.setBrush(QColor(20, 60, 20, 90));
+                const qreal radius = F * 0.16;
+                p.drawEllipse(r.center(), radius, radius);
+            } else {
+                p.setBrush(Qt::NoBrush);
+                QPen pen(QColor(20, 60, 20, 110));
+                pen.setWidthF(qMax(2.0, F * 0.09));
+                p.setPen(pen);
+                p.drawEllipse(r.adjusted(pen.widthF() / 2, pen.widthF() / 2, -pen.widthF() / 2, -pen.widthF() / 2));
+            }
         }
+        p.restore();
+    }
+    if (FBriklist && m_traekFelt >= 0) {
+        const int i = brikBilledIndex(m_traekFelt / 8 + 1, m_traekFelt % 8 + 1);
+        const int F = FFeltDim;
+        FBriklist->tegn(p, QRect(m_traekPunkt - QPoint(F / 2, F / 2), QSize(F, F)), i);
+    }
+}
+
+void TGrundElement::tegnMarkeringer(QPainter& p)
+{
+    const int F = FFeltDim;
+    const auto rekt = [this, F](int x, int y) {
+        const skakfelter& f = felt(x, y);
+        return QRect(f.R.Left, f.R.Top, F, F);
+    };
+    // The half-move that led to the position shown: the other side's last
+    // entry, unless it is a result.
+    const skakmoves* sidste = modpartensSidste();
+    if (m_visMarkeringer && sidste && !sidste->notation.isEmpty() && !sidste->action.contains(QStringLiteral("Opgivet"))
+        && !sidste->action.contains(QStringLiteral("Remis"))) {
+        int fraX = sidste->fraX, fraY = sidste->fraY, tilX = sidste->tilX, tilY = sidste->tilY;
+        if (sidste->action.contains(QStringLiteral("0-0"))) {
+            const int r = tur == hvid ? 8 : 1;
+            fraX = 5;
+            fraY = tilY = r;
+            tilX = sidste->action.contains(QStringLiteral("0-0-0")) ? 3 : 7;
+        }
+        if (paaBraettet(fraX, fraY) && paaBraettet(tilX, tilY)) {
+            const QColor tone(235, 200, 40, 110);
+            p.fillRect(rekt(fraX, fraY), tone);
+            p.fillRect(rekt(tilX, tilY), tone);
+        }
+    }
+    if (ErSkak)
+        for (int x = 1; x <= 8; ++x)
+            for (int y = 1; y <= 8; ++y)
+                if (felt(x, y).briktype == u'K' && felt(x, y).brikfarve == tur) {
+                    const QRect r = rekt(x, y);
+                    QRadialGradient skaer(QPointF(r.center()) + QPointF(0.5, 0.5), F * 0.7);
+                    skaer.setColorAt(0.0, QColor(230, 0, 0, 200));
+                    skaer.setColorAt(0.6, QColor(230, 0, 0, 110));
+                    skaer.setColorAt(1.0, QColor(230, 0, 0, 0));
+                    p.fillRect(r, skaer);
+                }
 }
 
 void TGrundElement::tegnRamme(QPainter& p)

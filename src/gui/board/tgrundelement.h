@@ -50,6 +50,11 @@ public:
     bool StoreBogstaver() const { return FStoreBogstaver; }
     void setStoreBogstaver(bool v);
 
+    // Dots on the lifted piece's legal squares and a tint on the last
+    // half-move's squares (the check mark on the king shows regardless).
+    bool VisMarkeringer() const { return m_visMarkeringer; }
+    void setVisMarkeringer(bool v);
+
     QMenu* PopUpMenu() const { return m_popUpMenu; }
     void setPopUpMenu(QMenu* menu) { m_popUpMenu = menu; }
 
@@ -75,9 +80,21 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* e) override;
+    // What is drawn over the squares: the last half-move's squares, the king
+    // in check, the lifted piece's legal squares, and a piece being dragged.
+    void tegnMarkeringer(class QPainter& p);
+
+    // The squares (feltIndex) the lifted or dragged piece may go to.
+    QList<int> m_lovligeMaal;
+    // A piece being dragged: its square (feltIndex, -1 for none) and the
+    // point under the pointer.
+    int m_traekFelt = -1;
+    QPoint m_traekPunkt;
     void contextMenuEvent(QContextMenuEvent* e) override;
 
     TBraetVaert* vaert() const { return m_vaert; }
+    // A square's rectangle on screen.
+    QRect skaermRekt(const TRekt& r) const;
 
     QString fejlInfo;
     int FFeltDim = 25;
@@ -98,10 +115,10 @@ private:
     void tegnKoordinater(class QPainter& p);
     void tegnRammekant(class QPainter& p);
     void opdaterFelt(int x, int y);
-    QRect skaermRekt(const TRekt& r) const;
 
     TBraetVaert* m_vaert;
     QMenu* m_popUpMenu = nullptr;
+    bool m_visMarkeringer = true;
     // Pieces whose image is erased on screen (a lifted piece) while the
     // square still holds them.
     std::array<bool, 64> m_skjult{};

@@ -4,6 +4,9 @@
 #include "board/tbraetvaert.h"
 #include "platform/tekst.h"
 
+#include "board/stilling.h"
+
+#include <QApplication>
 #include <QMouseEvent>
 
 TMusElement::TMusElement(QWidget* ejer, TBraetVaert* vaert)
@@ -13,12 +16,122 @@ TMusElement::TMusElement(QWidget* ejer, TBraetVaert* vaert)
 
 void TMusElement::mousePressEvent(QMouseEvent* e)
 {
-    MouseDown(e->button(), e->modifiers(), int(e->position().x()), int(e->position().y()));
+    const int X = int(e->position().x()), Y = int(e->position().y());
+    MouseDown(e->button(), e->modifiers(), X, Y);
+    // A press on a piece of the side to move may become a drag; until the
+    // pointer moves it is the first half of a click, as it always was.
+    m_trykFelt = -1;
+    int x = 0, y = 0;
+    if (e->button() == Qt::LeftButton && kanFlytte() && !medBrik && findFelt(X, Y, x, y)
+        && !felt(x, y).briktype.isSpace() && felt(x, y).brikfarve == tur) {
+        m_trykFelt = feltIndex(x, y);
+        m_trykPunkt = QPoint(X, Y);
+    }
+}
+
+void TMusElement::mouseMoveEvent(QMouseEvent* e)
+{
+    if (m_trykFelt < 0 || !(e->buttons() & Qt::LeftButton))
+        return;
+    const QPoint punkt = e->position().toPoint();
+    if (m_traekFelt < 0) {
+        if ((punkt - m_trykPunkt).manhattanLength() < QApplication::startDragDistance())
+            return;
+        // The piece follows the pointer and its square shows empty.
+        m_traekFelt = m_trykFelt;
+        m_lovligeMaal = lovligeMaal(m_trykFelt / 8 + 1, m_trykFelt % 8 + 1);
+        setCursor(Qt::ClosedHandCursor);
+    }
+    m_traekPunkt = punkt;
+    update();
+}
+
+bool TMusElement::afslutTraek()
+{
+    const bool traek = m_traekFelt >= 0;
+    m_traekFelt = -1;
+    m_trykFelt = -1;
+    if (traek) {
+        m_lovligeMaal.clear();
+        unsetCursor();
+        update();
+    }
+    return traek;
 }
 
 void TMusElement::mouseReleaseEvent(QMouseEvent* e)
 {
-    MouseUp(e->button(), e->modifiers(), int(e->position().x()), int(e->position().y()));
+    const int X = int(e->position().x()), Y = int(e->position().y());
+    const int fra = m_traekFelt;
+    const QPoint tryk = m_trykPunkt;
+    if (!afslutTraek() || e->button() != Qt::LeftButton) {
+        MouseUp(e->button(), e->modifiers(), X, Y);
+        return;
+    }
+    // A drop goes the way of two clicks: the release on the piece's own
+    // square lifts it, one on another square then drops it there. Off the
+    // board the piece goes back and nothing happens.
+    int x = 0, y = 0;
+    if (!findFelt(X, Y, x, y))
+        return;
+    MouseUp(e->button(), e->modifiers(), tryk.x(), tryk.y());
+    if (feltIndex(x, y) != fra && medBrik)
+        MouseUp(e->button(), e->modifiers(), X, Y);
+}
+
+bool TMusElement::kanFlytte() const
+{
+    return !(ErMat || opgivet || remis || brikPlaceres || SpilLoaded());
+}
+
+bool TMusElement::spilTekst(const QString& tekst, QString* grund)
+{
+    const auto afvis = [&](const QString& g) {
+        if (grund)
+            *grund = g;
+        return false;
+    };
+    if (brikPlaceres)
+        return afvis(QStringLiteral("Der kan ikke flyttes, mens brikkerne stilles op."));
+    if (SpilLoaded())
+        return afvis(QStringLiteral("Aktiver spillet for at flytte."));
+    if (ErMat)
+        return afvis(QStringLiteral("Der er sat mat."));
+    if (opgivet || remis)
+        return afvis(QStringLiteral("Spillet er slut."));
+
+    // The rules of the position shown decide which half-move the text names.
+    TStilling s;
+    static_cast<TSpildata&>(s) = spildata();
+    TTraek t;
+    bool medBogstav = true;
+    QString fejl;
+    if (!s.fraTekst(tekst, t, &medBogstav, &fejl)) {
+        fejl[0] = fejl.at(0).toUpper();
+        return afvis(fejl + QStringLiteral(": ") + tekst.trimmed());
+    }
+    if (medBrik) {
+        // A piece lifted by a click goes back first.
+        tegnBrik(xFra, yFra);
+        medBrik = false;
+        m_lovligeMaal.clear();
+        unsetCursor();
+    }
+    const QRect fra = skaermRekt(felt(t.fraX, t.fraY).R);
+    const QRect til = skaermRekt(felt(t.tilX, t.tilY).R);
+    m_forvalgtForvandling = medBogstav ? t.forvandling : QChar(u' ');
+    loeft(fra.center().x(), fra.center().y());
+    if (medBrik)
+        slip(til.center().x(), til.center().y());
+    m_forvalgtForvandling = u' ';
+    if (medBrik) {
+        // Cannot happen for a half-move the rules named; never leave a piece
+        // in the air.
+        tegnBrik(xFra, yFra);
+        medBrik = false;
+        return afvis(QStringLiteral("Ulovligt træk: ") + tekst.trimmed());
+    }
+    return true;
 }
 
 void TMusElement::MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers, int X, int Y)
@@ -73,10 +186,14 @@ void TMusElement::loeft(int X, int Y)
     forberedTraek();
     visBrikInfo(QString(), felt(xFra, yFra).briktype);
     medBrik = true;
+    m_lovligeMaal = lovligeMaal(xFra, yFra);
+    update();
 }
 
 void TMusElement::slip(int X, int Y)
 {
+    m_lovligeMaal.clear();
+    update();
     for (int x = 1; x <= 8; ++x)
         for (int y = 1; y <= 8; ++y) {
             if (!felt(x, y).R.indeholder(X, Y))
@@ -118,8 +235,10 @@ void TMusElement::udfoerTraek()
     // The piece a pawn becomes is asked before anything moves, so the
     // promotion dialog never shows a half-made half-move.
     QChar ny = u'D';
-    if ((yTil == 1 || yTil == 8) && felt(xFra, yFra).briktype == u'B' && vaert())
-        ny = vaert()->getForvandlingsbrik(tur);
+    if ((yTil == 1 || yTil == 8) && felt(xFra, yFra).briktype == u'B')
+        ny = !m_forvalgtForvandling.isSpace() ? m_forvalgtForvandling
+             : vaert()                        ? vaert()->getForvandlingsbrik(tur)
+                                              : QChar(u'D');
     const THalvtraekUdfald u = udfoerHalvtraek(ny);
     visUdfald(u);
     if (!u.udfoert)

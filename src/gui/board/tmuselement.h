@@ -34,6 +34,13 @@ public:
     bool autoSpilMuligt() const;
     bool brikLoeftet() const { return medBrik; }
 
+    // Plays a typed half-move ("e2-e4", "Sf3", "Nf3", "e8=Q", "0-0") through
+    // the same path as two clicks; a typed promotion letter chooses the piece
+    // without asking. False, with a Danish reason and the game untouched,
+    // when the text is unreadable, illegal or ambiguous, or no half-move can
+    // be made now.
+    bool spilTekst(const QString& tekst, QString* grund = nullptr);
+
     // The game text: the notation cut after a half-move, and reading the
     // game in the notation memo into the history.
     QString getMoves(TSynsvinkel aTur, int aCount) const;
@@ -76,6 +83,7 @@ signals:
 
 protected:
     void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
 
     // The history when a piece is lifted: the half-move about to be made
@@ -88,6 +96,15 @@ protected:
     void tilfoejSlaaetBrik();
 
 private:
+    // Moves can be made now: no mate, result, set-up or locked loaded game.
+    bool kanFlytte() const;
+    // Ends a drag; true when there was one.
+    bool afslutTraek();
+    // A press on a piece that may become a drag: its square and the point.
+    int m_trykFelt = -1;
+    QPoint m_trykPunkt;
+    // The piece a typed promotion names; blank asks the window.
+    QChar m_forvalgtForvandling = u' ';
     void loeft(int X, int Y);
     void slip(int X, int Y);
     void registrerResultat(const QString& tekst);

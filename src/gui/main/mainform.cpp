@@ -141,6 +141,7 @@ void Tmainform::FormCreate()
     skak->setPopUpMenu(PUspillet);
     connect(skak, &TMusElement::OnPlaceretBrik, this, &Tmainform::brikPlaceret);
     connect(skak, &TMusElement::OnOpstilBrik, this, &Tmainform::brikOpstilt);
+    forbindBraet();
 
     hentEgenskaber();
 }

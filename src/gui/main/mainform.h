@@ -220,6 +220,7 @@ signals:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 
 private:
@@ -281,6 +282,7 @@ private:
     // The game panel.
     QLabel* turLabel;
     QLabel* brikLabel;
+    QLineEdit* traekEdit;
     QPushButton* infoKnap;
     TAktionsKnap* vendSpilKnap;
     TAktionsKnap* gotoStartKnap;
@@ -407,6 +409,7 @@ private:
     QCheckBox* autoFokusCheck;
     QCheckBox* snSBcheck;
     QCheckBox* openKomPanelCheck;
+    QCheckBox* visTraekKnap;
     QPushButton* infoKnapEgenskaber;
     QPushButton* sspkKnap;
     QWidget* sideLB3;
@@ -472,6 +475,19 @@ private:
     void kommentarMemoChange();
     void indsaetTegn(QChar tegn);
     bool eventFilter(QObject* objekt, QEvent* haendelse) override;
+
+    // The board, beyond the fixed window: it grows with the window, plays
+    // typed half-moves, and steps through the game by keys.
+    void forbindBraet();
+    // The largest board that fits the space the window has grown by.
+    void tilpasBraet();
+    void traekEditReturn();
+    // Left/Right/Home/End over the board or the move list; true when used.
+    bool navigationsTast(int tast);
+    void skiftFuldSkaerm();
+    bool visTraek = true;
+    int gemtBredde = 0;
+    bool gemtMaksimeret = false;
 
     QList<QAction*> m_handlinger;
     TTomgang* m_tomgang = nullptr;

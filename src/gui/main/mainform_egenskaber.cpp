@@ -89,6 +89,9 @@ void Tmainform::standardEgenskaber()
     anvendSmaaBogstaver = false;
     autoFokus = false;
     autoPlayTimer->setInterval(2000);
+    visTraek = true;
+    gemtBredde = 0;
+    gemtMaksimeret = false;
     move(200, 200);
     resize(platform::klientstoerrelse(1076, 750));
     saetKommentarbogHoejde(standardBogHoejde);
@@ -111,6 +114,10 @@ void Tmainform::hentEgenskaber()
         anvendSmaaBogstaver = opt.flag(false);
         autoFokus = opt.flag(false);
         const int interval = opt.tal(2000);
+        // Lines an older file does not have take their defaults.
+        visTraek = opt.flag(true);
+        gemtBredde = opt.tal(0);
+        gemtMaksimeret = opt.flag(false);
         move(venstre, top);
         resize(width(), qMax(minimumHeight(), hoejde - platform::rammeHoejde));
         saetKommentarbogHoejde(bogHoejde > 0 ? bogHoejde : standardBogHoejde);
@@ -145,6 +152,13 @@ void Tmainform::hentEgenskaber()
         resize(fuld.width() - panelBredde, height());
         LeftPanel->hide();
     }
+    // A window the user made larger opens as large again.
+    if (gemtBredde > width())
+        resize(gemtBredde, height());
+    if (gemtMaksimeret)
+        setWindowState(windowState() | Qt::WindowMaximized);
+    visTraekKnap->setChecked(visTraek);
+    skak->setVisMarkeringer(visTraek);
 
     designBox->clear();
     designBox->addItems(platform::stilNavne());
@@ -156,12 +170,15 @@ void Tmainform::hentEgenskaber()
 void Tmainform::gemEgenskaber()
 {
     const auto flag = [](bool b) { return b ? QStringLiteral("1") : QStringLiteral("0"); };
+    // A maximised or full-screen window keeps the size it returns to.
+    const QSize normal = (isMaximized() || isFullScreen()) ? normalGeometry().size() : size();
     platform::skrivLinjerEllerVis(optFilnavn, {designName, QString::number(lookNummer), QString::number(typeNummer),
                                        flag(openKomPanel), QString::number(kommentarbogHoejde()),
                                        QString::number(x()), QString::number(y()),
-                                       QString::number(height() + platform::rammeHoejde), flag(anvendStoreBogstaver),
-                                       flag(anvendSmaaBogstaver), flag(autoFokus),
-                                       QString::number(autoPlayTimer->interval())});
+                                       QString::number(normal.height() + platform::rammeHoejde),
+                                       flag(anvendStoreBogstaver), flag(anvendSmaaBogstaver), flag(autoFokus),
+                                       QString::number(autoPlayTimer->interval()), flag(visTraek),
+                                       QString::number(normal.width()), flag(isMaximized() || (gemtMaksimeret && isFullScreen()))});
 }
 
 void Tmainform::saetLook(int aNummer)

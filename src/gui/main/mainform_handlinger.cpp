@@ -61,6 +61,7 @@ const THandlingsdata handlingstabel[] = {
     {"aKopierFEN", "Kopiér stilling som FEN", "Kopiér stillingen som FEN til udklipsholderen", "", -1},
     {"aIndsaetFEN", "Indsæt stilling fra FEN", "Stil stillingen op fra en FEN i udklipsholderen", "", -1},
     {"hjemmesideUrl", "", "Besøg hjemmesiden", "", 22},
+    {"aFuldSkaerm", "Fuld skærm", "Skift mellem fuld skærm og vindue: F11", "F11", -1},
 };
 
 } // namespace

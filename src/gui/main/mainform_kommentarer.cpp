@@ -124,6 +124,13 @@ void Tmainform::kommentarMemoChange()
 
 bool Tmainform::eventFilter(QObject* objekt, QEvent* haendelse)
 {
+    // The arrows, Home and End step through the game over the board and the
+    // move list (never in a text field: those are not watched).
+    if ((objekt == skak || objekt == Liste) && haendelse->type() == QEvent::KeyPress) {
+        const auto* tast = static_cast<QKeyEvent*>(haendelse);
+        if ((tast->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && navigationsTast(tast->key()))
+            return true;
+    }
     // Enter in the search fields searches; in the result lists it opens.
     if (haendelse->type() == QEvent::KeyPress) {
         const int tast = static_cast<QKeyEvent*>(haendelse)->key();

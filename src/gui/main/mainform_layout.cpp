@@ -187,6 +187,17 @@ QWidget* Tmainform::opbygSpilPanel()
     skakPanel->setFixedSize(254, 254);
     lod->addWidget(skakPanel, 0, Qt::AlignHCenter);
 
+    // A half-move typed in any of the usual notations.
+    traekEdit = linjefelt(QStringLiteral("traekEdit"), p);
+    saetHint(traekEdit, QStringLiteral("Skriv et træk, fx e2-e4, Sf3 eller Nf3, og tryk Enter"));
+    traekEdit->setAccessibleName(QStringLiteral("Træk"));
+    auto* traekLabel = etiket(QStringLiteral("Træk:"), p, QStringLiteral("traekLabel"));
+    traekLabel->setBuddy(traekEdit);
+    auto* traekRaekke = new QHBoxLayout;
+    traekRaekke->addWidget(traekLabel);
+    traekRaekke->addWidget(traekEdit, 1);
+    lod->addLayout(traekRaekke);
+
     infoKnap = infoKnapTil(QStringLiteral("infoKnap"), QStringLiteral("Information: Spilfunktionerne"), p);
     vendSpilKnap = knapTil(QStringLiteral("vendSpilKnap"), QStringLiteral("aVendSpil"), p);
     gotoStartKnap = knapTil(QStringLiteral("gotoStartKnap"), QStringLiteral("aFirst"), p);
@@ -668,6 +679,9 @@ QWidget* Tmainform::opbygEgenskabSide()
     lod->addWidget(autoFokusCheck);
     lod->addWidget(snSBcheck);
     lod->addWidget(openKomPanelCheck);
+    visTraekKnap = afkrydsning(QStringLiteral("visTraekKnap"), QStringLiteral("Vis lovlige træk og sidste træk"), sideLB2);
+    saetHint(visTraekKnap, QStringLiteral("Prikker på de felter den løftede brik kan flytte til, og farve på sidste træks felter"));
+    lod->addWidget(visTraekKnap);
     lod->addSpacing(8);
     infoKnapEgenskaber = infoKnapTil(QStringLiteral("infoKnapEgenskaber"), QStringLiteral("Information: Egenskaber"), sideLB2);
     sspkKnap = knap(QStringLiteral("sspkKnap"), QStringLiteral("Sæt standardhøjde på kommentarbogen"), sideLB2);

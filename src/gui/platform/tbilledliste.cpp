@@ -18,14 +18,22 @@ TBilledliste::~TBilledliste() = default;
 
 QPixmap TBilledliste::pixmap(int index, qreal dpr) const
 {
-    if (index < 0 || index >= antal())
+    return pixmap(index, m_stoerrelse, dpr);
+}
+
+QPixmap TBilledliste::pixmap(int index, QSize stoerrelse, qreal dpr) const
+{
+    if (index < 0 || index >= antal() || stoerrelse.isEmpty())
         return QPixmap();
     const int skala = qMax(1, int(std::lround(dpr * 100)));
-    const quint64 noegle = (quint64(index) << 32) | quint64(skala);
+    // Index, scale and size in one key: a board that grows asks for each
+    // size once.
+    const quint64 noegle = (quint64(index) << 48) | (quint64(skala & 0xFFFF) << 32)
+                           | (quint64(stoerrelse.width() & 0xFFFF) << 16) | quint64(stoerrelse.height() & 0xFFFF);
     auto it = m_cache.constFind(noegle);
     if (it != m_cache.constEnd())
         return *it;
-    QPixmap pm(m_stoerrelse * dpr);
+    QPixmap pm(stoerrelse * dpr);
     pm.fill(Qt::transparent);
     {
         QPainter p(&pm);
@@ -45,6 +53,14 @@ QIcon TBilledliste::ikon(int index) const
     for (qreal dpr : {1.0, 2.0})
         ik.addPixmap(pixmap(index, dpr));
     return ik;
+}
+
+void TBilledliste::tegn(QPainter& p, const QRect& felt, int index) const
+{
+    const qreal dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
+    const QPixmap pm = pixmap(index, felt.size(), dpr);
+    if (!pm.isNull())
+        p.drawPixmap(felt.topLeft(), pm);
 }
 
 void TBilledliste::tegn(QPainter& p, QPoint hjoerne, int index) const

@@ -27,9 +27,14 @@ public:
     QSize stoerrelse() const { return m_stoerrelse; }
 
     QPixmap pixmap(int index, qreal dpr = 1.0) const;
+    // The image at another size (logical pixels), rendered from its drawing
+    // at that size times the device pixel ratio, never scaled from pixels.
+    QPixmap pixmap(int index, QSize stoerrelse, qreal dpr) const;
     QIcon ikon(int index) const;
     // Draws image `index` with its top-left corner at `hjoerne`, unscaled.
     void tegn(QPainter& p, QPoint hjoerne, int index) const;
+    // Draws image `index` filling `felt`.
+    void tegn(QPainter& p, const QRect& felt, int index) const;
 
 private:
     QSize m_stoerrelse;
