@@ -29,7 +29,11 @@ public:
     void skrivBrikLabel(const QString& t) override { brik = t; }
     bool kommentarFokusOenskes() const override { return fokusOenskes; }
     void fokuserKommentar() override { ++fokuseret; }
-    QChar getForvandlingsbrik(TSynsvinkel) override { return forvandling; }
+    QChar getForvandlingsbrik(TSynsvinkel) override
+    {
+        ++forvandlingSpurgt;
+        return forvandling;
+    }
     void tilfoejSlaaetBrik(int billede, const QString& tekst) override { slaaede.append({billede, tekst}); }
     void fjernSidsteSlaaetBrik() override
     {
@@ -65,6 +69,7 @@ public:
     bool fokusOenskes = false;
     int fokuseret = 0;
     QChar forvandling = u'D';
+    int forvandlingSpurgt = 0;
     QList<QPair<int, QString>> slaaede;
     QHash<int, QStringList> hvideLister, sorteLister;
     QString aabning, aabningstraek, kommentar;

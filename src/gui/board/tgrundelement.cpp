@@ -87,6 +87,9 @@ void TGrundElement::setFeltDim(int v)
     if (!skift(FFeltDim, v))
         return;
     resize(10 * v, 10 * v);
+    // The hit test reads the squares' rectangles: they follow at once, not
+    // only at the next paint.
+    opdaterFeltGeometri();
     update();
 }
 
@@ -286,9 +289,9 @@ void TGrundElement::tegnMarkeringer(QPainter& p)
             for (int y = 1; y <= 8; ++y)
                 if (felt(x, y).briktype == u'K' && felt(x, y).brikfarve == tur) {
                     const QRect r = rekt(x, y);
-                    QRadialGradient skaer(QPointF(r.center()) + QPointF(0.5, 0.5), F * 0.7);
-                    skaer.setColorAt(0.0, QColor(230, 0, 0, 200));
-                    skaer.setColorAt(0.6, QColor(230, 0, 0, 110));
+                    QRadialGradient skaer(QPointF(r.center()) + QPointF(0.5, 0.5), F * 0.75);
+                    skaer.setColorAt(0.0, QColor(230, 0, 0, 230));
+                    skaer.setColorAt(0.5, QColor(230, 0, 0, 170));
                     skaer.setColorAt(1.0, QColor(230, 0, 0, 0));
                     p.fillRect(r, skaer);
                 }
