@@ -108,8 +108,8 @@ private slots:
         QTest::addColumn<QString>("struktur");
         QTest::addColumn<QStringList>("titler");
         QTest::newRow("Rundbordet") << "Rundbordet"
-                                    << QStringList{"Velkommen", "Rundbordet", "Spilfunktionerne", "Egenskaber",
-                                                   "Kommentarer", "Notation", "Åbningsbog", "Hvid åbningsbog",
+                                    << QStringList{"Velkommen", "Rundbordet", "Spilfunktionerne", "Brættet",
+                                                   "Egenskaber", "Kommentarer", "Notation", "Åbningsbog", "Hvid åbningsbog",
                                                    "Sort åbningsbog", "Opstil situation", "Opstil ved spil",
                                                    "Find opstilling", "Find spil"};
         QTest::newRow("Skak") << "Skak"
