@@ -11,6 +11,7 @@
 #include "platform/tapplikation.h"
 #include "platform/tlistevisning.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QFrame>
@@ -136,6 +137,7 @@ private slots:
     void skrevneAfvisninger();
     void traekFeltet();
     void stoerrelseHuskes();
+    void fuldSkaerm();
 };
 
 void TstBraetbrug::init()
@@ -501,6 +503,19 @@ void TstBraetbrug::stoerrelseHuskes()
     QVERIFY(QTest::qWaitForWindowExposed(mainform));
     QCOMPARE(mainform->size(), QSize(1400, 900));
     QTRY_COMPARE(mainform->braet()->FeltDim(), dim);
+}
+
+void TstBraetbrug::fuldSkaerm()
+{
+    startProgram();
+    QAction* a = mainform->handling("aFuldSkaerm");
+    QVERIFY(a);
+    QCOMPARE(a->text(), QStringLiteral("Fuld skærm"));
+    a->trigger();
+    QTRY_VERIFY(mainform->isFullScreen());
+    a->trigger();
+    QTRY_VERIFY(!mainform->isFullScreen());
+    QVERIFY(!mainform->isMaximized());
 }
 
 RUNDBORDET_TEST_MAIN(TstBraetbrug)

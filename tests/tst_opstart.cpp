@@ -396,7 +396,11 @@ void TstOpstart::pUspillet()
     QVERIFY(menu);
     QCOMPARE(mainform->braet()->PopUpMenu(), menu);
     const QList<QAction*> a = menu->actions();
-    QCOMPARE(a.size(), 4);
+    // The four entries it has always had, and full screen after them.
+    QCOMPARE(a.size(), 6);
+    QVERIFY(a[4]->isSeparator());
+    QCOMPARE(a[5]->objectName(), QStringLiteral("aFuldSkaerm"));
+    QCOMPARE(a[5]->shortcut(), QKeySequence(Qt::Key_F11));
     QCOMPARE(a[0]->objectName(), QStringLiteral("aAktiver"));
     QCOMPARE(a[0]->text(), QStringLiteral("Aktiver spil"));
     QCOMPARE(a[1]->objectName(), QStringLiteral("aInaktiver"));

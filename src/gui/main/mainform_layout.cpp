@@ -161,6 +161,8 @@ void Tmainform::opbygVindue()
     PUspillet->addAction(handling(QStringLiteral("aInaktiver")));
     PUspillet->addSeparator();
     PUspillet->addAction(handling(QStringLiteral("aReload")));
+    PUspillet->addSeparator();
+    PUspillet->addAction(handling(QStringLiteral("aFuldSkaerm")));
 }
 
 QWidget* Tmainform::opbygSpilPanel()
