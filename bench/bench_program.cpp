@@ -6,7 +6,8 @@
 //  - peak memory after start, against the target of 120 MB;
 //  - reading and replaying a 300-move game (readGame, then
 //    gotoSlutstilling), against reading and parsing the same text alone;
-//  - the mate test, against one frame of the screen (16.7 ms).
+//  - the mate test, against one frame of the screen (16.7 ms);
+//  - repainting a 1000 x 1000 board after a half-move, against the same frame.
 // Usage: bench_program
 #include "maaling.h"
 #include "app/opstart.h"
@@ -21,6 +22,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
 #include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -230,6 +232,28 @@ int main(int argc, char** argv)
     }) / 1000.0;
     std::printf("Mattesten: mat %.4f ms (%s), skak med udvej %.4f ms (%s); %.5f x en skærmramme (16,7 ms)\n", tMat,
                 mat ? "mat" : "FEJL", tUdvej, udvej ? "udvej" : "FEJL", std::max(tMat, tUdvej) / 16.7);
+    // The repaint a user waits for: a 1000 x 1000 board after a half-move,
+    // the piece images already drawn once at that size.
+    {
+        TMusElement braet(nullptr, mainform);
+        braet.setFeltDim(100);
+        braet.StartOpstillingen(hvid);
+        QImage flade(braet.size(), QImage::Format_ARGB32_Premultiplied);
+        braet.render(&flade);
+        const QStringList frem = {"Sg1-f3", "Sb8-c6", "Sf3-g1", "Sc6-b8"};
+        std::vector<double> tider;
+        for (int i = 0; i < 41; ++i) {
+            braet.spilTekst(frem[i % 4]);
+            QElapsedTimer ur;
+            ur.start();
+            braet.render(&flade);
+            tider.push_back(ur.nsecsElapsed() / 1e6);
+        }
+        std::sort(tider.begin(), tider.end());
+        const double tMaling = tider[tider.size() / 2];
+        std::printf("Brættet 1000 x 1000 tegnet efter et halvtræk: %.2f ms (median af %zu); %.3f x en skærmramme (16,7 ms)\n",
+                    tMaling, tider.size(), tMaling / 16.7);
+    }
     fjernVinduer();
     return 0;
 }
