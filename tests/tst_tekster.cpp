@@ -1,5 +1,6 @@
-// Captions: every caption is whole at the windows' default sizes in every
-// visual style.
+// Captions and names: every caption is whole at the windows' default sizes in
+// every visual style, and every button that shows only an image has a name a
+// screen reader can say.
 #include "hjaelp.h"
 
 #include "app/opstart.h"
@@ -18,6 +19,7 @@
 #include <QMap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -228,6 +230,29 @@ QStringList afskaarneTekster(QWidget* vindue)
     return ud;
 }
 
+// Every visible button that shows only an image and whose name is not its
+// hint; the names of all such buttons seen go to *sete.
+QStringList unavngivneBilledknapper(QWidget* vindue, QSet<QString>* sete)
+{
+    QMap<QString, bool> fundet;
+    hverSide(vindue, [&] {
+        for (QAbstractButton* k : vindue->findChildren<QAbstractButton*>()) {
+            if (k->window() != vindue || !k->isVisible() || k->icon().isNull())
+                continue;
+            auto* t = qobject_cast<QToolButton*>(k);
+            const bool kunBillede =
+                k->text().isEmpty() || (t && t->toolButtonStyle() == Qt::ToolButtonIconOnly);
+            if (!kunBillede)
+                continue;
+            sete->insert(k->objectName());
+            if (k->accessibleName().isEmpty() || k->accessibleName() != k->toolTip())
+                fundet[QStringLiteral("%1: navn \"%2\", hint \"%3\"")
+                           .arg(navnAf(k), k->accessibleName(), k->toolTip())] = true;
+        }
+    });
+    return fundet.keys();
+}
+
 // Starts the program as a user who chose this style left it: the style is
 // the settings file's first line, the rest is default.
 void startMedStil(const QString& stil)
@@ -256,6 +281,8 @@ private slots:
     void hovedvinduetsTekster();
     void dialogernesTekster_data();
     void dialogernesTekster();
+    void billedknapperHarNavn_data();
+    void billedknapperHarNavn();
 };
 
 void TstTekster::init()
@@ -311,6 +338,36 @@ void TstTekster::dialogernesTekster()
         vindue->hide();
     }
     QVERIFY2(afskaaret.isEmpty(), qPrintable(afskaaret.join(u'\n')));
+}
+
+void TstTekster::billedknapperHarNavn_data()
+{
+    QTest::addColumn<QString>("vindue");
+    QTest::addColumn<QStringList>("blandt");  // a few that must be among those seen
+    QTest::newRow("hovedvinduet") << "mainform"
+                                  << QStringList{"gotoStartKnap", "infoKnap", "leftPanelKnap", "readonlyKnap",
+                                                 "infoKnapHvid", "insertKnap", "Button2"};
+    QTest::newRow("informationsvinduet") << "infoform" << QStringList{"expandKnap", "strukturKnap", "sButton"};
+    QTest::newRow("gem og hent") << "gemhentform" << QStringList{"skjulKnap", "visKnap"};
+}
+
+void TstTekster::billedknapperHarNavn()
+{
+    QFETCH(QString, vindue);
+    QFETCH(QStringList, blandt);
+    startMedStil(QStringLiteral("Sky"));
+    QWidget* w = nullptr;
+    for (QWidget* v : vinduer())
+        if (v->objectName() == vindue)
+            w = v;
+    QVERIFY(w);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QSet<QString> sete;
+    const QStringList unavngivne = unavngivneBilledknapper(w, &sete);
+    QVERIFY2(unavngivne.isEmpty(), qPrintable(unavngivne.join(u'\n')));
+    for (const QString& navn : blandt)
+        QVERIFY2(sete.contains(navn), qPrintable(navn));
 }
 
 RUNDBORDET_TEST_MAIN(TstTekster)
