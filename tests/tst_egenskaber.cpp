@@ -122,8 +122,8 @@ void TstEgenskaber::rundtur()
     QCOMPARE(mainform->braet()->Briklist(), element<TBilledliste>("BriklistType3"));
     QVERIFY(!element<QWidget>("LeftPanel")->isVisible());
     QVERIFY(!element<QCheckBox>("openKomPanelCheck")->isChecked());
-    QCOMPARE(mainform->minimumWidth(), 760);
-    QCOMPARE(mainform->width(), 760);
+    QCOMPARE(mainform->minimumWidth(), 1060 - 312);
+    QCOMPARE(mainform->width(), 1060 - 312);
     QCOMPARE(element<QTimer>("autoPlayTimer")->interval(), 5000);
     QCOMPARE(element<TListeVisning>("Liste")->font().pointSize(), 8);
     QVERIFY(element<QCheckBox>("snSBcheck")->isChecked());

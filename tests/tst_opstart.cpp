@@ -201,9 +201,9 @@ void TstOpstart::hovedvinduetsRamme()
     QCOMPARE(mainform->size(), QSize(1060, 711));
     QCOMPARE(mainform->minimumSize(), QSize(1060, 711));
     QCOMPARE(mainform->font().pixelSize(), 13);
-    QCOMPARE(element<QWidget>("LeftPanel")->width(), 300);
+    QCOMPARE(element<QWidget>("LeftPanel")->width(), 312);
     QCOMPARE(element<QWidget>("spilPanel")->width(), 318);
-    QCOMPARE(element<QWidget>("rightPanel")->width(), 1060 - 300 - 318);
+    QCOMPARE(element<QWidget>("rightPanel")->width(), 1060 - 312 - 318);
     QCOMPARE(element<QFrame>("skakPanel")->size(), QSize(254, 254));
     QCOMPARE(mainform->braet()->parentWidget(), element<QFrame>("skakPanel"));
     QCOMPARE(mainform->braet()->geometry(), QRect(2, 2, 250, 250));
@@ -557,8 +557,8 @@ void TstOpstart::kommentarpanelKnap()
     const int min = mainform->minimumWidth();
     klik(element<QPushButton>("leftPanelKnap"));
     QVERIFY(!element<QWidget>("LeftPanel")->isVisible());
-    QCOMPARE(mainform->minimumWidth(), min - 300);
-    QTRY_COMPARE(mainform->width(), bredde - 300);
+    QCOMPARE(mainform->minimumWidth(), min - 312);
+    QTRY_COMPARE(mainform->width(), bredde - 312);
     klik(element<QPushButton>("leftPanelKnap"));
     QVERIFY(element<QWidget>("LeftPanel")->isVisible());
     QCOMPARE(mainform->minimumWidth(), min);

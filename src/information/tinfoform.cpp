@@ -200,7 +200,7 @@ QWidget* Tinfoform::opbygStrukturSide()
         auto* k = new QToolButton(strukturBar);
         k->setObjectName(QString::fromLatin1(navn));
         k->setIcon(infoKnapliste->ikon(billede));
-        saetHint(k, hint);
+        saetBilledHint(k, hint);
         k->setAutoRaise(true);
         strukturBar->addWidget(k);
         return k;
@@ -285,6 +285,7 @@ QWidget* Tinfoform::opbygBrowserSide()
     Edit->setObjectName(QStringLiteral("Edit"));
     naviBar->addWidget(Edit);
     naviBar->addAction(Ago);
+    navngivBilledknapper(naviBar);
     connect(Edit, &QLineEdit::returnPressed, this, [this] {
         if (!Edit->text().isEmpty())
             AgoExecute();

@@ -326,7 +326,7 @@ void Tmainform::visFejl(const QString& tekst)
 
 void Tmainform::leftPanelKnapClick()
 {
-    const int skift = 300;
+    const int skift = LeftPanel->minimumWidth();
     if (LeftPanel->isVisible()) {
         setMinimumWidth(minimumWidth() - skift);
         LeftPanel->hide();

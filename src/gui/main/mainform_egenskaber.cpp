@@ -33,7 +33,6 @@ const TColor looks[5][5] = {
 };
 
 constexpr int standardBogHoejde = 675;
-constexpr int panelBredde = 300;
 
 void saetListeskrift(QWidget* liste, bool smaa)
 {
@@ -148,6 +147,7 @@ void Tmainform::hentEgenskaber()
         resize(fuld.width(), height());
         LeftPanel->show();
     } else {
+        const int panelBredde = LeftPanel->minimumWidth();
         setMinimumWidth(fuld.width() - panelBredde);
         resize(fuld.width() - panelBredde, height());
         LeftPanel->hide();

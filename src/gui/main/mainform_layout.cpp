@@ -6,6 +6,7 @@
 #include "platform/taktionsknap.h"
 #include "platform/tbilledliste.h"
 #include "platform/tlistevisning.h"
+#include "platform/tombrydendeafkrydsning.h"
 #include "platform/tradiogruppe.h"
 
 #include <QAction>
@@ -56,9 +57,10 @@ QLineEdit* linjefelt(const QString& navn, QWidget* ejer)
     return e;
 }
 
+// Captions wrap in a narrow column rather than run past its edge.
 QCheckBox* afkrydsning(const QString& navn, const QString& tekst, QWidget* ejer)
 {
-    auto* c = new QCheckBox(tekst, ejer);
+    auto* c = new TOmbrydendeAfkrydsning(tekst, ejer);
     c->setObjectName(navn);
     return c;
 }
@@ -419,10 +421,12 @@ QWidget* Tmainform::opbygFindSide()
 {
     findSiden = side(QStringLiteral("findSiden"), skakBogen);
     auto* lod = new QVBoxLayout(findSiden);
+    // One column: the last choice is too long to share a row with another
+    // beside the results.
     spillerValg = new TRadioGruppe(QStringLiteral("spillerValg"), QStringLiteral("Find bestemt spiller"),
                                    {QStringLiteral("Spiller Hvid"), QStringLiteral("Spiller Sort"),
                                     QStringLiteral("Spiller Hvid eller Sort")},
-                                   2, findSiden);
+                                   1, findSiden);
     spillerValg->setItemIndex(2);
     spillerResultat = new TRadioGruppe(QStringLiteral("spillerResultat"), QStringLiteral("Spil resultat"),
                                        {QStringLiteral("Vundne"), QStringLiteral("Tabte"), QStringLiteral("Remis"),
@@ -585,7 +589,9 @@ QWidget* Tmainform::opbygVenstrePanel()
 {
     auto* p = new QFrame(this);
     p->setObjectName(QStringLiteral("LeftPanel"));
-    p->setFixedWidth(300);
+    // Wide enough for the longest button caption on the "Egenskaber" page;
+    // the window's other panels keep their room for their own.
+    p->setFixedWidth(312);
     auto* lod = new QVBoxLayout(p);
     lod->setContentsMargins(6, 4, 2, 4);
     leftSplitter = new QSplitter(Qt::Vertical, p);

@@ -1,6 +1,8 @@
 #include "platform/taktionsknap.h"
 
 #include <QAction>
+#include <QToolBar>
+#include <QToolButton>
 
 TAktionsKnap::TAktionsKnap(const QString& navn, QAction* handling, QWidget* ejer)
     : QPushButton(ejer)
@@ -33,6 +35,8 @@ void TAktionsKnap::synkroniser()
     setIcon(m_handling->icon());
     setToolTip(m_handling->statusTip());
     setStatusTip(m_handling->statusTip());
+    // A caption names the button; without one, the hint does.
+    setAccessibleName(tekst.isEmpty() ? m_handling->statusTip() : QString());
     setEnabled(m_handling->isEnabled());
     setVisible(m_handling->isVisible());
 }
@@ -42,7 +46,7 @@ QPushButton* lavBilledKnap(const QString& navn, const QIcon& ikon, const QString
     auto* k = new QPushButton(ejer);
     k->setObjectName(navn);
     k->setIcon(ikon);
-    saetHint(k, hint);
+    saetBilledHint(k, hint);
     return k;
 }
 
@@ -50,4 +54,17 @@ void saetHint(QWidget* w, const QString& hint)
 {
     w->setToolTip(hint);
     w->setStatusTip(hint);
+}
+
+void saetBilledHint(QWidget* knap, const QString& hint)
+{
+    saetHint(knap, hint);
+    knap->setAccessibleName(hint);
+}
+
+void navngivBilledknapper(QToolBar* bar)
+{
+    for (QAction* a : bar->actions())
+        if (auto* k = qobject_cast<QToolButton*>(bar->widgetForAction(a)); k && a->text().isEmpty())
+            k->setAccessibleName(a->toolTip());
 }

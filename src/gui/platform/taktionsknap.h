@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 class QAction;
+class QToolBar;
 
 // A push button bound to an action: it shows the action's caption, image,
 // hint and enabled state, and a click runs the action.
@@ -28,3 +29,10 @@ QPushButton* lavBilledKnap(const QString& navn, const QIcon& ikon, const QString
 
 // Gives a control its hint: tooltip and status-bar text at once.
 void saetHint(QWidget* w, const QString& hint);
+
+// The same for a button that shows only an image: the hint is also its name,
+// so that a screen reader has something to say for it.
+void saetBilledHint(QWidget* knap, const QString& hint);
+
+// Names the image-only buttons a tool bar made for its actions by their hints.
+void navngivBilledknapper(QToolBar* bar);
