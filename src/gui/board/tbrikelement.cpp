@@ -18,6 +18,7 @@ TBrikElement::~TBrikElement() = default;
 void TBrikElement::StartOpstillingen(TSynsvinkel aFarve)
 {
     brikPlaceres = false;
+    m_lovligeMaal.clear();
     rydBraet();
     FSynsvinkel = aFarve;
     Paint();

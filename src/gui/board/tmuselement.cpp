@@ -506,6 +506,7 @@ TskakF TMusElement::gemOpstilling()
 
 void TMusElement::hentOpstilling(const TskakF& felter)
 {
+    m_lovligeMaal.clear();
     opdaterTraekliste(TListeAendring::NyRaekke);
     skakF = felter;
     tur = felt(1, 1).hvisTur;
@@ -522,6 +523,7 @@ void TMusElement::hentOpstilling(const TskakF& felter)
 
 void TMusElement::tomtSpil(TSynsvinkel aSynsvinkel)
 {
+    m_lovligeMaal.clear();
     moveCount = 1;
     tur = aSynsvinkel;
     ErSkak = ErMat = opgivet = remis = false;
@@ -580,6 +582,7 @@ void TMusElement::bestemTur(TSynsvinkel aTur)
 
 void TMusElement::saetStilling(const TskakF& felter)
 {
+    m_lovligeMaal.clear();
     const int M = qMax(1, felter[0].mCount);
     const TSynsvinkel S = felter[0].hvisTur;
     for (int i = 0; i < 64; ++i) {
