@@ -20,6 +20,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
+#include <QUrl>
 #include <QPlainTextEdit>
 #include <QToolButton>
 
@@ -78,6 +80,8 @@ private slots:
     void cleanup();
     void menuOgKnap();
     void filFraKommandolinjen();
+    void spilFraUdklipsholder();
+    void filSlippesPaaVinduet();
     void eksportOgImportIgen();
     void importVaelgerBlandtFlere();
     void ulovligtSpilLaderBraettetVaere();
@@ -113,7 +117,8 @@ void TstUdveksling::menuOgKnap()
     QStringList tekster;
     for (QAction* a : element<QMenu>("PUudveksling")->actions())
         tekster << a->objectName();
-    QCOMPARE(tekster, (QStringList{"aEksporterPGN", "aImporterPGN", "aKopierFEN", "aIndsaetFEN"}));
+    QCOMPARE(tekster, (QStringList{"aEksporterPGN", "aImporterPGN", "aIndsaetPGN", "aKopierFEN", "aIndsaetFEN"}));
+    QCOMPARE(mainform->handling("aIndsaetPGN")->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+V")));
 }
 
 void TstUdveksling::eksportOgImportIgen()
@@ -302,6 +307,58 @@ void TstUdveksling::filFraKommandolinjen()
     QVERIFY(alleDialogerBesvaret());
     QCOMPARE(besked, QStringLiteral("Filtypen er ukendt."));
     QCOMPARE(notationslinje(), QStringLiteral("1. d2-d4, d7-d5"));
+}
+
+void TstUdveksling::spilFraUdklipsholder()
+{
+    // As a website's "copy PGN" gives it: tags, clock comments, a result.
+    QApplication::clipboard()->setText(QStringLiteral(
+        "[Event \"Rated blitz game\"]\n[Site \"https://lichess.org/abc\"]\n[White \"Anna\"]\n"
+        "[Black \"Bo\"]\n[Result \"1-0\"]\n\n1. e4 { [%clk 0:03:00] } 1... e5 { [%clk 0:03:00] } "
+        "2. Qh5 Nc6 3. Bc4 Nf6 4. Qxf7# 1-0\n"));
+    udfoer("aIndsaetPGN");
+    QCOMPARE(notationslinje(), QStringLiteral("1. e2-e4, e7-e5 2. Dd1-h5, Sb8-c6 3. Lf1-c4, Sg8-f6 4. Dh5xf7++"));
+    QCOMPARE(element<QLineEdit>("hvidSpillerEdit")->text(), QStringLiteral("Anna"));
+    QVERIFY(mainform->erAendret());
+    mainform->saetAendret(false);
+
+    // Text that is no game, and an empty clipboard: said, and the game stays.
+    QApplication::clipboard()->setText(QStringLiteral("Hej med dig"));
+    QString besked;
+    besvarBesked(&besked);
+    udfoer("aIndsaetPGN");
+    QVERIFY(alleDialogerBesvaret());
+    QVERIFY2(besked.startsWith(QStringLiteral("Spil 1 i udklipsholderen kan ikke hentes:")), qPrintable(besked));
+    QVERIFY2(besked.endsWith(QStringLiteral("Spillet på brættet er uændret.")), qPrintable(besked));
+    QApplication::clipboard()->setText(QStringLiteral("  \n"));
+    besvarBesked(&besked);
+    udfoer("aIndsaetPGN");
+    QVERIFY(alleDialogerBesvaret());
+    QCOMPARE(besked, QStringLiteral("Udklipsholderen indeholder ikke noget spil."));
+    QVERIFY(notationslinje().startsWith(QStringLiteral("1. e2-e4")));
+}
+
+void TstUdveksling::filSlippesPaaVinduet()
+{
+    const QString sti = m_rod->fil("sluppet.pgn");
+    skrivFil(sti, "[White \"A\"]\n[Black \"B\"]\n\n1. c4 e5 *\n");
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(sti)});
+    const QPoint punkt = mainform->rect().center();
+    QDragEnterEvent ind(punkt, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(mainform, &ind);
+    QVERIFY(ind.isAccepted());
+    QDropEvent slip(punkt, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(mainform, &slip);
+    QTRY_COMPARE(notationslinje(), QStringLiteral("1. c2-c4, e7-e5"));
+
+    // Anything else is not taken.
+    QMimeData andet;
+    andet.setUrls({QUrl::fromLocalFile(m_rod->fil("billede.png"))});
+    QDragEnterEvent afvist(punkt, Qt::CopyAction, &andet, Qt::LeftButton, Qt::NoModifier);
+    afvist.setAccepted(false);
+    QApplication::sendEvent(mainform, &afvist);
+    QVERIFY(!afvist.isAccepted());
 }
 
 RUNDBORDET_TEST_MAIN(TstUdveksling)

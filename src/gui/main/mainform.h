@@ -188,6 +188,8 @@ public:
     void aabnFil(const QString& sti);
     // A PGN file's games: one is put on the board, several offer the choice.
     void importerPgnFil(const QString& sti);
+    // The same for PGN text in hand; `kilde` names it in messages.
+    void importerPgnTekst(const QString& tekst, const QString& kilde);
     void hentOpstillingFil(const QString& aNavn, bool aVisBesked);
     void aReloadExecute();
     void genindlaesSpil();
@@ -227,6 +229,8 @@ signals:
 protected:
     void showEvent(QShowEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    void dragEnterEvent(QDragEnterEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 
 private:

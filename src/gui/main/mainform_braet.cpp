@@ -9,10 +9,15 @@
 #include "platform/vinduesramme.h"
 
 #include <QAction>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -103,4 +108,33 @@ void Tmainform::skiftFuldSkaerm()
         gemtMaksimeret = isMaximized();
         showFullScreen();
     }
+}
+
+namespace {
+// The one local file a drop carries, if it is one the program opens.
+QString droppetFil(const QMimeData* data)
+{
+    if (!data || !data->hasUrls() || data->urls().size() != 1 || !data->urls().first().isLocalFile())
+        return QString();
+    const QString sti = data->urls().first().toLocalFile();
+    const QString endelse = QFileInfo(sti).suffix().toLower();
+    return endelse == u"pgn" || endelse == u"txt" || endelse == u"rec" ? sti : QString();
+}
+} // namespace
+
+void Tmainform::dragEnterEvent(QDragEnterEvent* e)
+{
+    if (!droppetFil(e->mimeData()).isEmpty())
+        e->acceptProposedAction();
+}
+
+void Tmainform::dropEvent(QDropEvent* e)
+{
+    const QString sti = droppetFil(e->mimeData());
+    if (sti.isEmpty())
+        return;
+    e->acceptProposedAction();
+    // Opened after the drop has ended, so a question it asks is not inside
+    // the drag.
+    QTimer::singleShot(0, this, [this, sti] { aabnFil(sti); });
 }

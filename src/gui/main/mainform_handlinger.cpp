@@ -60,6 +60,8 @@ const THandlingsdata handlingstabel[] = {
     {"aImporterPGN", "Importér spil fra PGN ...", "Hent et spil fra en PGN-fil", "", -1},
     {"aKopierFEN", "Kopiér stilling som FEN", "Kopiér stillingen som FEN til udklipsholderen", "", -1},
     {"aIndsaetFEN", "Indsæt stilling fra FEN", "Stil stillingen op fra en FEN i udklipsholderen", "", -1},
+    {"aIndsaetPGN", "Indsæt spil fra udklipsholder", "Hent et PGN-spil fra udklipsholderen: Ctrl+Shift+V",
+     "Ctrl+Shift+V", -1},
     {"hjemmesideUrl", "", "Besøg hjemmesiden", "", 22},
     {"aFuldSkaerm", "Fuld skærm", "Skift mellem fuld skærm og vindue: F11", "F11", -1},
 };

@@ -56,7 +56,7 @@ void Tmainform::forbindUdveksling()
 {
     PUudveksling = new QMenu(QStringLiteral("PGN og FEN"), this);
     PUudveksling->setObjectName(QStringLiteral("PUudveksling"));
-    for (const char* navn : {"aEksporterPGN", "aImporterPGN", "aKopierFEN", "aIndsaetFEN"})
+    for (const char* navn : {"aEksporterPGN", "aImporterPGN", "aIndsaetPGN", "aKopierFEN", "aIndsaetFEN"})
         PUudveksling->addAction(handling(QLatin1String(navn)));
     if (udvekslingKnap)
         udvekslingKnap->setMenu(PUudveksling);
@@ -65,6 +65,19 @@ void Tmainform::forbindUdveksling()
     connect(handling(QStringLiteral("aImporterPGN")), &QAction::triggered, this, &Tmainform::aImporterPGNExecute);
     connect(handling(QStringLiteral("aKopierFEN")), &QAction::triggered, this, &Tmainform::aKopierFENExecute);
     connect(handling(QStringLiteral("aIndsaetFEN")), &QAction::triggered, this, &Tmainform::aIndsaetFENExecute);
+    connect(handling(QStringLiteral("aIndsaetPGN")), &QAction::triggered, this, [this] {
+        // A website's "copy PGN" gives one game; the clipboard is read as
+        // a PGN file would be.
+        const QString tekst = QApplication::clipboard()->text();
+        if (tekst.trimmed().isEmpty()) {
+            platform::visBesked(QStringLiteral("Udklipsholderen indeholder ikke noget spil."));
+            return;
+        }
+        if (maaSpilKasseres())
+            importerPgnTekst(tekst, QStringLiteral("udklipsholderen"));
+    });
+    // Files dropped on the window open as if named on the command line.
+    setAcceptDrops(true);
 
     const QString hentet = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
     pgnMappe = QFileInfo(hentet).isDir() ? hentet : QDir::homePath();
@@ -183,9 +196,16 @@ void Tmainform::importerPgnFil(const QString& sti)
         platform::visLaesefejl(sti, platform::filfejlGrund(f.error(), f.errorString()));
         return;
     }
-    const QList<pgn::TPgnParti> spil = pgn::laes(pgn::afkod(f.readAll()));
+    importerPgnTekst(pgn::afkod(f.readAll()), QFileInfo(sti).fileName());
+}
+
+void Tmainform::importerPgnTekst(const QString& tekst, const QString& kilde)
+{
+    const QList<pgn::TPgnParti> spil = pgn::laes(tekst);
     if (spil.isEmpty()) {
-        platform::visBesked(QStringLiteral("Filen %1 indeholder ingen spil.").arg(QFileInfo(sti).fileName()));
+        platform::visBesked(kilde == u"udklipsholderen"
+                                ? QStringLiteral("Udklipsholderen indeholder ikke noget spil.")
+                                : QStringLiteral("Filen %1 indeholder ingen spil.").arg(kilde));
         return;
     }
     int valgt = 0;
@@ -221,7 +241,7 @@ void Tmainform::importerPgnFil(const QString& sti)
     if (!parti::fraPgn(spil[valgt], p, &fejl, &advarsler)) {
         platform::visBesked(QStringLiteral("Spil %1 i %2 kan ikke hentes:\n%3.\n\nSpillet på brættet er uændret.")
                                 .arg(valgt + 1)
-                                .arg(QFileInfo(sti).fileName(), fejl.tekst()));
+                                .arg(kilde, fejl.tekst()));
         return;
     }
     hentParti(p);
