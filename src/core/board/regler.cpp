@@ -281,41 +281,63 @@ bool TSpildata::tjekSkak() const
     return false;
 }
 
+// What a silent trial of half-moves changes and must put back: the side to
+// move and move number, the squares under test, the message flag and the
+// special-move flags of the half-move being made.
+struct TSpildata::TProeve
+{
+    TSpildata& s;
+    const TSynsvinkel tur;
+    const int moveCount, xFra, yFra, xTil, yTil;
+    const bool info, passant, kort, lang;
+
+    explicit TProeve(TSpildata& spil)
+        : s(spil)
+        , tur(spil.tur)
+        , moveCount(spil.moveCount)
+        , xFra(spil.xFra)
+        , yFra(spil.yFra)
+        , xTil(spil.xTil)
+        , yTil(spil.yTil)
+        , info(spil.infoUdskrevet)
+        , passant(spil.passant)
+        , kort(spil.rokadeKort)
+        , lang(spil.rokadeLang)
+    {
+        s.m_tavs = true;
+    }
+    ~TProeve()
+    {
+        s.tur = tur;
+        s.moveCount = moveCount;
+        s.xFra = xFra;
+        s.yFra = yFra;
+        s.xTil = xTil;
+        s.yTil = yTil;
+        s.infoUdskrevet = info;
+        s.passant = passant;
+        s.rokadeKort = kort;
+        s.rokadeLang = lang;
+        s.m_tavs = false;
+    }
+    TProeve(const TProeve&) = delete;
+    TProeve& operator=(const TProeve&) = delete;
+};
+
 bool TSpildata::ingenLovligeTraek()
 {
-    const TSynsvinkel gemtTur = tur;
-    const int gemtCount = moveCount;
-    const int gXFra = xFra, gYFra = yFra, gXTil = xTil, gYTil = yTil;
-    const bool gemtInfo = infoUdskrevet;
-    // The trials set the special-move flags; the half-move being made keeps its own.
-    const bool gemtPassant = passant, gemtKort = rokadeKort, gemtLang = rokadeLang;
-
     QList<skakmoves>& historik = tur == hvid ? moveHvid : moveSort;
     if (moveCount >= 0 && moveCount < historik.size()) {
         historik[moveCount].tilX = xTil;
         historik[moveCount].tilY = yTil;
     }
+    const TProeve proeve(*this);
     if (tur == hvid) {
         tur = sort;
     } else {
         tur = hvid;
         ++moveCount;
     }
-
-    const auto gendan = [&] {
-        tur = gemtTur;
-        moveCount = gemtCount;
-        xFra = gXFra;
-        yFra = gYFra;
-        xTil = gXTil;
-        yTil = gYTil;
-        infoUdskrevet = gemtInfo;
-        passant = gemtPassant;
-        rokadeKort = gemtKort;
-        rokadeLang = gemtLang;
-        m_tavs = false;
-    };
-    m_tavs = true;
     for (int i = 1; i <= 8; ++i)
         for (int j = 1; j <= 8; ++j) {
             if (felt(i, j).briktype.isSpace() || felt(i, j).brikfarve != tur)
@@ -330,13 +352,10 @@ bool TSpildata::ingenLovligeTraek()
                     xTil = k;
                     yTil = l;
                     const bool r = skakEfterTraek();
-                    if (lovligtTraek(r)) {
-                        gendan();
+                    if (lovligtTraek(r))
                         return false;
-                    }
                 }
         }
-    gendan();
     return true;
 }
 
@@ -345,10 +364,7 @@ QList<int> TSpildata::lovligeMaal(int x, int y)
     QList<int> ud;
     if (!paaBraettet(x, y) || felt(x, y).briktype.isSpace())
         return ud;
-    const int gXFra = xFra, gYFra = yFra, gXTil = xTil, gYTil = yTil;
-    const bool gemtInfo = infoUdskrevet;
-    const bool gemtPassant = passant, gemtKort = rokadeKort, gemtLang = rokadeLang;
-    m_tavs = true;
+    const TProeve proeve(*this);
     xFra = x;
     yFra = y;
     for (int k = 1; k <= 8; ++k)
@@ -362,14 +378,5 @@ QList<int> TSpildata::lovligeMaal(int x, int y)
             if (lovligtTraek(r))
                 ud.append(feltIndex(k, l));
         }
-    m_tavs = false;
-    xFra = gXFra;
-    yFra = gYFra;
-    xTil = gXTil;
-    yTil = gYTil;
-    infoUdskrevet = gemtInfo;
-    passant = gemtPassant;
-    rokadeKort = gemtKort;
-    rokadeLang = gemtLang;
     return ud;
 }

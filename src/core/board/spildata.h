@@ -166,4 +166,5 @@ private:
     bool angribesEfterFlytning(int x, int y);
 
     bool m_tavs = false;  // the mate test tries moves without messages
+    struct TProeve;
 };
