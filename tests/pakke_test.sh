@@ -25,7 +25,9 @@ ok() { echo "ok: $*"; }
 dpkg-deb -x "$deb" "$root" || { echo "FEJL: dpkg-deb -x $deb" >&2; exit 1; }
 
 # dpkg-shlibdeps must have seen both programs: the converter's Qt Core and the
-# window program's Qt Widgets both belong in Depends.
+# window program's Qt Widgets both belong in Depends, and so does the process
+# that renders the information window's pages, which the web engine's library
+# itself does not pull in.
 depends=$(dpkg-deb -f "$deb" Depends)
 for p in libqt6core6 libqt6widgets6 libqt6webenginecore6-bin; do
   if [[ ",$depends," =~ [,\ ]$p[\ ,\(] ]]; then ok "Depends nævner $p"; else fejl "Depends mangler $p: $depends"; fi
@@ -35,7 +37,7 @@ for f in usr/bin/rundbordet usr/bin/rundbordet-konverter; do
   if [ -x "$root/$f" ]; then ok "$f"; else fejl "$f mangler eller kan ikke køres"; fi
   # Debian forbids a run path; one left over from the build tree would load
   # the build's libraries, or none.
-  if [ -x "$root/$f" ] && readelf -d "$root/$f" | grep -Eq '\((RPATH|RUNPATH)\)'; then
+  if [ -x "$root/$f" ] && readelf -d "$root/$f" 2>/dev/null | grep -Eq '\((RPATH|RUNPATH)\)'; then
     fejl "$f har en run path: $(readelf -d "$root/$f" | grep -E 'RPATH|RUNPATH')"
   fi
 done
@@ -84,8 +86,9 @@ fi
 
 # Without --version the program would open its window and wait; the time
 # limit turns that into a failure instead of a hang.
-ud=$(QT_QPA_PLATFORM=offscreen timeout 60 "$root/usr/bin/rundbordet" --version 2>&1); kode=$?
-if [ $kode -eq 0 ] && grep -qF -- "$version" <<<"$ud"; then ok "rundbordet --version: $(head -n 1 <<<"$ud")"
+ud=$(QT_QPA_PLATFORM=offscreen timeout -k 5 60 "$root/usr/bin/rundbordet" --version 2>&1); kode=$?
+if [ $kode -eq 0 ] && grep -qF -- "$version" <<<"$ud"; then ok "rundbordet --version: $(grep -F -- "$version" <<<"$ud" | head -n 1)"
+elif [ $kode -eq 124 ] || [ $kode -eq 137 ]; then fejl "rundbordet --version sluttede ikke inden 60 s (åbnede vinduet?): $ud"
 else fejl "rundbordet --version gav $kode og ikke $version: $ud"; fi
 
 if [ $fejl -gt 0 ]; then
