@@ -1,6 +1,7 @@
 // A FEN is pasted from anywhere. The reader must refuse what it cannot use
-// with a reason; a position it takes writes back to the same text, and every
-// half-move the rules allow there has a SAN that names it and only it.
+// with a reason, or repair it when asked to and say so; a position it takes
+// writes back to the same text, and every half-move the rules allow there
+// has a SAN that names it and only it.
 #include "board/fen.h"
 #include "board/stilling.h"
 
@@ -10,6 +11,19 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QString tekst = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
+
+    // What a game's FEN tag is read with: rights the position cannot have
+    // are dropped, and what comes back needs no repair the next time.
+    fen::TFen rettet;
+    QStringList rettelser;
+    if (fen::laes(tekst, rettet, nullptr, &rettelser)) {
+        fen::TFen igen;
+        QStringList igenRettelser;
+        if (!fen::laes(fen::skriv(rettet), igen, nullptr, &igenRettelser) || !igenRettelser.isEmpty()
+            || fen::skriv(igen) != fen::skriv(rettet))
+            std::abort();
+    }
+
     fen::TFen f;
     QString fejl;
     if (!fen::laes(tekst, f, &fejl)) {

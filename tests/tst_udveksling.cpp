@@ -5,6 +5,7 @@
 
 #include "app/opstart.h"
 #include "board/fen.h"
+#include "board/opstillingsfil.h"
 #include "board/tmuselement.h"
 #include "main/mainform.h"
 #include "platform/tapplikation.h"
@@ -76,6 +77,7 @@ private slots:
     void init();
     void cleanup();
     void menuOgKnap();
+    void filFraKommandolinjen();
     void eksportOgImportIgen();
     void importVaelgerBlandtFlere();
     void ulovligtSpilLaderBraettetVaere();
@@ -258,6 +260,48 @@ void TstUdveksling::daarligFenAfvises()
         QVERIFY2(vist.startsWith(besked), qPrintable(vist));
         QCOMPARE(stillingen(), foer);
     }
+}
+
+void TstUdveksling::filFraKommandolinjen()
+{
+    // A game file opens as "Hent spil" opens it.
+    const QString spilfil = m_rod->fil("1972_Fischer_Spasskij_Ukendt_00.txt");
+    skrivFil(spilfil, "1. e2-e4, e7-e5 2. Sg1-f3\r\n");
+    mainform->aabnFil(spilfil);
+    QCOMPARE(element<QLineEdit>("hvidSpillerEdit")->text(), QStringLiteral("Fischer"));
+    mainform->braet()->gotoSlutstilling();
+    QCOMPARE(notationslinje(), QStringLiteral("1. e2-e4, e7-e5 2. Sg1-f3"));
+
+    // A position file.
+    fen::TFen f;
+    QVERIFY(fen::laes(QStringLiteral("4k3/8/8/8/8/8/8/4K2R w K - 0 1"), f));
+    f.felter[0].mCount = 1;
+    f.felter[0].hvisTur = hvid;
+    const QString stilling = m_rod->fil("taarn.rec");
+    skrivFil(stilling, opstillingsfil::tilBytes(f.felter));
+    mainform->aabnFil(stilling);
+    QCOMPARE(stillingen().section(u' ', 0, 0), QStringLiteral("4k3/8/8/8/8/8/8/4K2R"));
+
+    // A PGN file with one game opens it without asking.
+    const QString pgnfil = m_rod->fil("et.pgn");
+    skrivFil(pgnfil, "[White \"A\"]\n[Black \"B\"]\n\n1. d4 d5 *\n");
+    mainform->aabnFil(pgnfil);
+    QCOMPARE(notationslinje(), QStringLiteral("1. d2-d4, d7-d5"));
+    mainform->saetAendret(false);
+
+    // What cannot be opened is said, and the game stays.
+    QString besked;
+    besvarBesked(&besked);
+    mainform->aabnFil(m_rod->fil("findes-ikke.txt"));
+    QVERIFY(alleDialogerBesvaret());
+    QVERIFY2(besked.contains(QStringLiteral("findes ikke")), qPrintable(besked));
+    const QString andet = m_rod->fil("brev.doc");
+    skrivFil(andet, "tekst");
+    besvarBesked(&besked);
+    mainform->aabnFil(andet);
+    QVERIFY(alleDialogerBesvaret());
+    QCOMPARE(besked, QStringLiteral("Filtypen er ukendt."));
+    QCOMPARE(notationslinje(), QStringLiteral("1. d2-d4, d7-d5"));
 }
 
 RUNDBORDET_TEST_MAIN(TstUdveksling)

@@ -145,6 +145,7 @@ private slots:
     void nyKoerselOverskriverIkke();
     void spilSpringesOver_data();
     void spilSpringesOver();
+    void spilMedRettelser();
     void spilUdenSpil_data();
     void spilUdenSpil();
     void pgnAfSpilfiler_data();
@@ -320,6 +321,7 @@ void TstKonverter::spilSpringesOver_data()
     QTest::newRow("uafsluttet kommentar") << "[Event \"Brudt\"]\n\n1. e4 {uafsluttet\n"
                                           << "kommentaren på linje 11 slutter ikke";
     QTest::newRow("uafsluttet variant") << "1. e4 (1. d4 d5\n" << "varianten på linje 9 slutter ikke";
+    QTest::newRow("nultræk") << "1. e4 e5 2. Nf3 -- 3. d4 *\n" << "træk 2: nultræk --";
     QTest::newRow("mærke uden slut") << "[Event \"Brudt\"]\n[White \"Hansen\n[Result \"*\"]\n\n1. e4 *\n"
                                      << "mærket \"White\" på linje 10 slutter ikke";
 }
@@ -357,6 +359,25 @@ void TstKonverter::spilSpringesOver()
                                                    "Skakspil/Ukendt/0000_NN_NN_Ukendt_00.txt"}));
 }
 
+void TstKonverter::spilMedRettelser()
+{
+    // What the reader repaired is said on the game's line; the game is saved
+    // and the run is in order.
+    TTestRod rod;
+    const QString fil = rod.fil(QStringLiteral("opgaver.pgn"));
+    skrivBytes(fil, "{Eksporteret fra en opgaveside}\n[White \"\"Opgave\"\"]\n[SetUp \"1\"]\n"
+                    "[FEN \"4k3/8/8/8/8/8/8/R3K3 w Qq - 0 0\"]\n\n1. O-O-O { [%clk 0:00:10] } *\n");
+    const TUdfald u = koer({"spil", "-d", rod.fil(QStringLiteral("data")), fil});
+    QCOMPARE(u.kode, int(konvertering::iOrden));
+    QCOMPARE(u.fejl, QStringList());
+    QCOMPARE(u.ud.size(), 2);
+    QVERIFY2(u.ud[0].startsWith(u"spil 1: gemt som Opstillinger/Løsninger/0000_Opgave_"), qPrintable(u.ud[0]));
+    QVERIFY2(u.ud[0].endsWith(u".txt; kommentaren før spillets mærker er sprunget over; rokaderetten \"q\" i FEN "
+                              u"passer ikke til stillingen og er strøget"),
+             qPrintable(u.ud[0]));
+    QCOMPARE(u.ud[1], QStringLiteral("1 spil læst, 1 gemt, 0 sprunget over"));
+}
+
 void TstKonverter::spilUdenSpil_data()
 {
     QTest::addColumn<QString>("navn");
@@ -370,6 +391,9 @@ void TstKonverter::spilUdenSpil_data()
     QTest::newRow("kun linjer til andre programmer")
         << "escape.pgn" << QByteArray("% Rundbordet\n%\n\n") << int(konvertering::noglePasserIkke)
         << "escape.pgn: filen indeholder ingen spil";
+    QTest::newRow("kun en kommentar") << "kommentar.pgn" << QByteArray("{Hentet fra nettet}\n")
+                                      << int(konvertering::noglePasserIkke)
+                                      << "kommentar.pgn: filen indeholder ingen spil";
 }
 
 void TstKonverter::spilUdenSpil()

@@ -281,7 +281,7 @@ void TstPgn::fenAfvises_data()
     QTest::newRow("en passant uden bonde") << "4k3/8/8/8/8/8/8/4K3 w - e6 0 1" << "En passant-feltet \"e6\"";
     QTest::newRow("en passant på forkert række") << "4k3/8/8/3pP3/8/8/8/4K3 w - d3 0 1" << "\"d3\"";
     QTest::newRow("negativt ur") << "4k3/8/8/8/8/8/8/4K3 w - - -1 1" << "Halvtrækstælleren";
-    QTest::newRow("træknummer 0") << "4k3/8/8/8/8/8/8/4K3 w - - 0 0" << "Træknummeret";
+    QTest::newRow("negativt træknummer") << "4k3/8/8/8/8/8/8/4K3 w - - 0 -1" << "Træknummeret";
     QTest::newRow("den anden side i skak") << "4k3/4r3/8/8/8/8/8/4K3 b - - 0 1" << "ikke er i trækket, står i skak";
 }
 

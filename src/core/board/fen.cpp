@@ -130,7 +130,7 @@ QString afSpil(const TSpildata& s, int epX, int epY, int halvtraekFoer)
     return skriv(f);
 }
 
-bool laes(const QString& tekst, TFen& ud, QString* fejl)
+bool laes(const QString& tekst, TFen& ud, QString* fejl, QStringList* rettelser)
 {
     const auto afvis = [&](const QString& grund) {
         if (fejl)
@@ -204,14 +204,26 @@ bool laes(const QString& tekst, TFen& ud, QString* fejl)
         const skakfelter& felt = f.felter[size_t(feltIndex(x, y))];
         return felt.brikfarve == farve && felt.briktype == type;
     };
+    QString stroeget;
     for (int i = 0; i < 4; ++i) {
         const TSynsvinkel farve = i < 2 ? hvid : sort;
         const int r = farve == hvid ? 1 : 8;
         const int taarnX = i % 2 == 0 ? 8 : 1;
-        if (har[i] && !(brik(5, r, farve, u'K') && brik(taarnX, r, farve, u'T')))
-            return afvis(QStringLiteral("Rokaderetten \"%1\" passer ikke til stillingen: konge eller tårn står "
-                                        "ikke på sit udgangsfelt.")
-                             .arg(QStringLiteral("KQkq").at(i)));
+        if (har[i] && !(brik(5, r, farve, u'K') && brik(taarnX, r, farve, u'T'))) {
+            if (!rettelser)
+                return afvis(QStringLiteral("Rokaderetten \"%1\" passer ikke til stillingen: konge eller tårn står "
+                                            "ikke på sit udgangsfelt.")
+                                 .arg(QStringLiteral("KQkq").at(i)));
+            // Exports of studies and puzzles often keep the rights of the
+            // game they came from; such a right can never be used.
+            har[i] = false;
+            stroeget += QStringLiteral("KQkq").at(i);
+        }
+    }
+    for (int i = 0; i < 4; ++i) {
+        const TSynsvinkel farve = i < 2 ? hvid : sort;
+        const int r = farve == hvid ? 1 : 8;
+        const int taarnX = i % 2 == 0 ? 8 : 1;
         // A right that is gone is the moved flag of its rook; with both gone
         // the king counts as moved too.
         if (!har[i])
@@ -243,14 +255,21 @@ bool laes(const QString& tekst, TFen& ud, QString* fejl)
     }
     if (dele.size() >= 6) {
         f.traeknummer = dele[5].toInt(&ok);
-        if (!ok || f.traeknummer < 1 || f.traeknummer > 9999)
+        if (!ok || f.traeknummer < 0 || f.traeknummer > 9999)
             return afvis(QStringLiteral("Træknummeret \"%1\" skal være et tal fra 1 til 9999.").arg(dele[5]));
+        f.traeknummer = qMax(1, f.traeknummer);
     }
 
     TStilling s;
     s.saetFelter(f.felter, f.tur == hvid ? sort : hvid);
     if (s.iSkak())
         return afvis(QStringLiteral("Den side, der ikke er i trækket, står i skak."));
+    if (rettelser && !stroeget.isEmpty())
+        *rettelser << (stroeget.size() == 1 ? QStringLiteral("rokaderetten \"%1\" i FEN passer ikke til stillingen og "
+                                                              "er strøget")
+                                            : QStringLiteral("rokaderettighederne \"%1\" i FEN passer ikke til "
+                                                              "stillingen og er strøget"))
+                          .arg(stroeget);
     ud = f;
     return true;
 }

@@ -3,6 +3,7 @@
 #include "board/spildata.h"
 
 #include <QString>
+#include <QStringList>
 
 // Forsyth-Edwards Notation, the one-line position other chess programs
 // exchange. Castling rights live in the program as the moved flags of the
@@ -23,8 +24,11 @@ struct TFen
 // Reads a FEN. Refused with a Danish reason, `ud` untouched, when a field
 // cannot be read or the position cannot arise (kings, pawns on the edge
 // ranks, rights without king and rook, an en-passant square without the
-// pawn, the side not to move in check). The clock fields may be left out.
-bool laes(const QString& tekst, TFen& ud, QString* fejl = nullptr);
+// pawn, the side not to move in check). The clock fields may be left out;
+// a move number of 0, as many puzzle exports write it, is move 1.
+// With `rettelser`, castling rights without their king and rook are
+// dropped instead, and what was dropped is said there.
+bool laes(const QString& tekst, TFen& ud, QString* fejl = nullptr, QStringList* rettelser = nullptr);
 
 // The FEN of squares, side to move and the rest as given.
 QString skriv(const TFen& f);

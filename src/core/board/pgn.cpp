@@ -83,9 +83,12 @@ public:
             TPgnParti p;
             p.linje = linje;
             laesParti(p);
-            if (!p.tags.isEmpty() || !p.traek.isEmpty() || !p.fejl.isEmpty() || !p.startkommentar.isEmpty()
-                || p.resultat != u"*" || slutFundet)
+            if (!p.tags.isEmpty() || !p.traek.isEmpty() || !p.fejl.isEmpty() || p.resultat != u"*" || slutFundet) {
                 ud.append(p);
+            } else if (!p.startkommentar.isEmpty() && !ud.isEmpty()) {
+                // Comments with no game after them, at the end of the file.
+                ud.last().noter << QStringLiteral("kommentaren efter spillet er sprunget over");
+            }
         }
         return ud;
     }
@@ -129,9 +132,17 @@ private:
     }
 
     // Comments are kept as a brace comment would write them back: line
-    // breaks as LF, and no "}" (a ";" comment may hold one).
+    // breaks as LF, and no "}" (a ";" comment may hold one). The commands
+    // "[%clk 0:02:59]", "[%eval 0.31]", "[%cal Gd2d4]" ... are data for
+    // other programs, not words for a reader; taking one out may join the
+    // halves of another around it, so it repeats until none is left.
     static QString rensKommentar(QString k)
     {
+        static const QRegularExpression kommando(QStringLiteral("\\[%[^\\]]*\\]"));
+        for (qsizetype foer = -1; foer != k.size();) {
+            foer = k.size();
+            k.remove(kommando);
+        }
         k.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         k.replace(u'\r', u'\n');
         k.replace(u'}', u')');
@@ -158,6 +169,8 @@ private:
             return false;
         }
         frem();
+        const qsizetype vaerdiStart = i;
+        const int vaerdiLinje = linje;
         QString vaerdi;
         while (i < t.size() && t.at(i) != u'"' && t.at(i) != u'\n') {
             if (t.at(i) == u'\\' && i + 1 < t.size() && (t.at(i + 1) == u'"' || t.at(i + 1) == u'\\'))
@@ -171,6 +184,25 @@ private:
         }
         frem();
         springOver();
+        if (c() != u']' && linje == vaerdiLinje) {
+            // Quotes inside a value that were not escaped, as in
+            // [White ""Socrates Expert""]: the value runs to the first quote
+            // on the line that a "]" follows, inner quotes and all.
+            static const QRegularExpression slut(QStringLiteral("(?<!\\\\)\"[ \\t]*\\]"));
+            const qsizetype linjeslut = t.indexOf(u'\n', vaerdiStart);
+            const QRegularExpressionMatch m =
+                slut.match(QStringView(t).mid(vaerdiStart, (linjeslut < 0 ? t.size() : linjeslut) - vaerdiStart));
+            if (m.hasMatch()) {
+                vaerdi.clear();
+                for (qsizetype k = vaerdiStart; k < vaerdiStart + m.capturedStart(0); ++k) {
+                    if (t.at(k) == u'\\' && k + 1 < t.size() && (t.at(k + 1) == u'"' || t.at(k + 1) == u'\\'))
+                        ++k;
+                    vaerdi += t.at(k);
+                }
+                while (i < vaerdiStart + m.capturedEnd(0) - 1)
+                    frem();
+            }
+        }
         if (c() != u']') {
             p.fejl = QStringLiteral("mærket \"%1\" på linje %2 slutter ikke med \"]\"").arg(navn).arg(linje);
             return false;
@@ -237,6 +269,15 @@ private:
                 return;
             const QChar ch = c();
             if (ch == u'[') {
+                if (iTraek && p.tags.isEmpty() && p.traek.isEmpty() && p.varianter == 0 && p.ukendteNag == 0) {
+                    // Only comments before the tags, as some sites put a
+                    // note at the head of a file: they belong to no game.
+                    if (!p.startkommentar.isEmpty())
+                        p.noter << QStringLiteral("kommentaren før spillets mærker er sprunget over");
+                    p.startkommentar.clear();
+                    p.linje = linje;
+                    iTraek = false;
+                }
                 if (iTraek)
                     return;  // the next game begins; this one had no result
                 if (!laesTag(p)) {

@@ -29,6 +29,7 @@ struct TPgnParti
     int ukendteNag = 0;                       // glyphs other than $1 to $6, passed over
     int linje = 1;                            // line of the file where the game starts
     QString fejl;                             // why the game's text cannot be read, or empty
+    QStringList noter;                        // what the reader repaired or passed over, in words
 
     QString tag(const QString& navn) const;
 };

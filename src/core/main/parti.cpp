@@ -300,10 +300,11 @@ bool fraPgn(const pgn::TPgnParti& g, TParti& p, TTraekfejl* fejl, QStringList* a
 
     TParti ny;
     TStilling s;
+    QStringList noter = g.noter;
     const QString fenTekst = g.tag(QStringLiteral("FEN"));
     if (!fenTekst.isEmpty()) {
         QString grund;
-        if (!fen::laes(fenTekst, ny.start, &grund))
+        if (!fen::laes(fenTekst, ny.start, &grund, &noter))
             return afvis(0, hvid, QString(), QStringLiteral("FEN kan ikke bruges: ") + grund);
         ny.fraOpstilling = true;
         startStilling(ny, s);
@@ -329,6 +330,10 @@ bool fraPgn(const pgn::TPgnParti& g, TParti& p, TTraekfejl* fejl, QStringList* a
         QString grund;
         if (s.ErMat)
             return afvis(n, side, pt.san, QStringLiteral("træk efter mat:"));
+        // A null move (the side passes) is how analysis shows a threat; the
+        // history has no entry for it, so such a game cannot be kept.
+        if (pt.san == u"--" || pt.san == u"Z0")
+            return afvis(n, side, pt.san, QStringLiteral("nultræk"));
         if (!s.fraSan(pt.san, t, &grund))
             return afvis(n, side, pt.san, grund);
         s.udfoer(t);
@@ -376,7 +381,12 @@ bool fraPgn(const pgn::TPgnParti& g, TParti& p, TTraekfejl* fejl, QStringList* a
     const QString aar = dato.left(4);
     static const QRegularExpression fireCifre(QStringLiteral("^[0-9]{4}$"));
     ny.data.aar = fireCifre.match(aar).hasMatch() && aar != u"0000" ? aar : QString();
-    const auto spiller = [](const QString& v) {
+    const auto spiller = [](QString v) {
+        // A name a program wrote in quotes of its own, as in
+        // [White ""Socrates Expert""], is the name without them.
+        v = v.trimmed();
+        if (v.size() > 2 && v.startsWith(u'"') && v.endsWith(u'"'))
+            v = v.mid(1, v.size() - 2);
         const QString f = filnavnsfelt(v);
         return f == u"?" || f == u"-" ? QString() : f;
     };
@@ -386,6 +396,7 @@ bool fraPgn(const pgn::TPgnParti& g, TParti& p, TTraekfejl* fejl, QStringList* a
     ny.data.vinder = r == u"1-0" ? 0 : r == u"0-1" ? 1 : r == u"1/2-1/2" ? 2 : 3;
 
     if (advarsler) {
+        *advarsler << noter;
         if (g.varianter)
             *advarsler << QStringLiteral("%1 variant(er) sprunget over").arg(g.varianter);
         if (g.ukendteNag)

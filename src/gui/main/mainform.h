@@ -182,6 +182,12 @@ public:
     void gemSpil();
     void aHentSpilExecute();
     void hentSpilFil(const QString& aNavn, bool aVisBesked);
+    // Opens a file named on the command line as loading it in the program
+    // would: a game (.txt), a position (.rec) or a PGN file (one game opens,
+    // several offer the choice). A missing or unknown file is said so.
+    void aabnFil(const QString& sti);
+    // A PGN file's games: one is put on the board, several offer the choice.
+    void importerPgnFil(const QString& sti);
     void hentOpstillingFil(const QString& aNavn, bool aVisBesked);
     void aReloadExecute();
     void genindlaesSpil();

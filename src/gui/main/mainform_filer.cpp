@@ -152,6 +152,28 @@ void Tmainform::aHentSpilExecute()
         platform::visBesked(QStringLiteral("Filtypen er ukendt."));
 }
 
+void Tmainform::aabnFil(const QString& sti)
+{
+    const QFileInfo fi(sti);
+    if (!fi.isFile()) {
+        platform::visBesked(QStringLiteral("Filen \"%1\" findes ikke.").arg(QDir::toNativeSeparators(sti)));
+        return;
+    }
+    const QString ext = platform::smaaAZ(fi.suffix());
+    if (ext != u"txt" && ext != u"rec" && ext != u"pgn") {
+        platform::visBesked(QStringLiteral("Filtypen er ukendt."));
+        return;
+    }
+    if (!maaSpilKasseres())
+        return;
+    if (ext == u"txt")
+        hentSpilFil(fi.absoluteFilePath(), false);
+    else if (ext == u"rec")
+        hentOpstillingFil(fi.absoluteFilePath(), false);
+    else
+        importerPgnFil(fi.absoluteFilePath());
+}
+
 void Tmainform::hentSpilFil(const QString& aNavn, bool aVisBesked)
 {
     if (!QFileInfo(aNavn).isFile())

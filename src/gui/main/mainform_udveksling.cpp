@@ -172,7 +172,11 @@ void Tmainform::aImporterPGNExecute()
     dlg.setFileMode(QFileDialog::ExistingFile);
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
         return;
-    const QString sti = dlg.selectedFiles().first();
+    importerPgnFil(dlg.selectedFiles().first());
+}
+
+void Tmainform::importerPgnFil(const QString& sti)
+{
     pgnMappe = QFileInfo(sti).absolutePath();
     QFile f(sti);
     if (!f.open(QIODevice::ReadOnly)) {
