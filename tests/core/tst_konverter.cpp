@@ -127,8 +127,8 @@ QList<TKlassiker> klassikere()
         {QStringLiteral("Opstillinger/Løsninger/") + operaNavn + QStringLiteral("_Ukendt_10.txt"), 4, {}},
         {QStringLiteral("Skakspil/1800/1895_Steinitz, W_Von Bardeleben, C_Giuoco Piano_10.txt"), 49, {}},
         {QStringLiteral("Skakspil/1900/1910_Réti, R_Tartakower, S_Caro-Kann_10.txt"), 21, variant},
-        {QStringLiteral("Skakspil/1900/1912_Levitsky, S_Marshall, F J_Ukendt_01.txt"), 46, {}},
-        {QStringLiteral("Skakspil/1900/1912_Lasker, Ed_Thomas, G A_Ukendt_10.txt"), 35, variant},
+        {QStringLiteral("Skakspil/1900/1912_Levitsky, S_Marshall, F J_C10_01.txt"), 46, {}},
+        {QStringLiteral("Skakspil/1900/1912_Lasker, Ed_Thomas, G A_A40_10.txt"), 35, variant},
     };
 }
 
@@ -207,14 +207,20 @@ void TstKonverter::klassikereGemmes()
 
     // Marks, glyphs, comments of every kind and the recorded resignations.
     const QList<QPair<int, QString>> uddrag = {
-        {0, "4. Sb1-c3, g7-g6? 5. Sf3xe5!, Lg4xd1 6. Lc4xf7+, Ke8-e7 7. Sc3-d5++\n%S5%Sort tager imod\ndronningen.%"},
+        {0, "4. Sb1-c3, g7-g6? 5. Sf3xe5!, Lg4xd1 6. Lc4xf7+, Ke8-e7 7. Sc3-d5++\n"
+            "%S0%[Event \"Paris\"]\n[Site \"Paris FRA\"]\n[White \"Légal de Kermeur, F. A.\"]\n[ECO \"C41\"]%\n"
+            "%S5%Sort tager imod\ndronningen.%"},
         {1, "18. Lf4-d6!, Lc5xg1 19. e4-e5"},
-        {1, "%S0%Det udødelige parti.%"},
+        {1, "%S0%[Event \"London\"]\n[Site \"London ENG\"]\n[Date \"1851.06.21\"]\n[White \"Anderssen, A.\"]\n"
+            "[Black \"Kieseritzky, L.\"]\n[ECO \"C33\"]\n\nDet udødelige parti.%"},
         {2, "17. Se4-f6+, g7xf6 18. e5xf6, Th8-g8 19. Ta1-d1!, Dh5xf3"},
         {3, "9. Lc1-g5, b7-b5? 10. Sc3xb5!, c6xb5"},
-        {4, "1. , Sf6xd7 2. Db3-b8+, Sd7xb8 3. Td1-d8++\n%S0%Operapartiets slutning"},
+        {4, "1. , Sf6xd7 2. Db3-b8+, Sd7xb8 3. Td1-d8++\n"
+            "%S0%[Event \"Paris\"]\n[Site \"Paris FRA\"]\n[White \"Morphy, P.\"]\n\nOperapartiets slutning"},
         {5, "17. d4-d5!, c6xd5"},
-        {5, "25. Tg7xh7+, Opgivet\n%H17%et bondeoffer, der åbner linjerne%"},
+        {5, "25. Tg7xh7+, Opgivet\n"},
+        {5, "[Date \"1895.08.17\"]\n[Round \"10\"]\n[White \"Steinitz, W.\"]\n[Black \"Von Bardeleben, C.\"]\n"
+            "[ECO \"C54\"]%\n%H17%et bondeoffer, der åbner linjerne%"},
         {6, "9. Dd3-d8+!!, Ke8xd8 10. Ld2-g5+, Kd8-c7 11. Lg5-d8++"},
         {7, "23. Te5-c5, Dc3-g3!! 24. Opgivet\n"},
         {8, "17. Th1-h2+, Kg2-g1 18. Ke1-d2++"},
@@ -257,7 +263,7 @@ void TstKonverter::klassikereTilPgnOgTilbage()
 
     const QString pgnTekst = QString::fromUtf8(laesBytes(tilbage));
     QCOMPARE(pgn::laes(pgnTekst).size(), 9);
-    QVERIFY2(pgnTekst.contains(u"[White \"Morphy, P\"]"), qPrintable(pgnTekst));
+    QVERIFY2(pgnTekst.contains(u"[White \"Morphy, P.\"]"), qPrintable(pgnTekst));
     QVERIFY2(pgnTekst.contains(QStringLiteral("[SetUp \"1\"]\n[FEN \"%1\"]").arg(operaFen)), qPrintable(pgnTekst));
     // Where the lines break does not matter here.
     QVERIFY2(QString(pgnTekst).replace(u'\n', u' ').contains(u"1... Nxd7 2. Qb8+ Nxb8 3. Rd8# 1-0"),
