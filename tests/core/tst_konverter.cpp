@@ -151,6 +151,8 @@ private slots:
     void pgnAfSpilfiler_data();
     void pgnAfSpilfiler();
     void pgnTagsFraFilnavn();
+    void maerkerGennemSpilfil_data();
+    void maerkerGennemSpilfil();
     void pgnFraOpstilling();
     void tjek_data();
     void tjek();
@@ -507,6 +509,39 @@ void TstKonverter::pgnTagsFraFilnavn()
                                        "\n"
                                        "{Kort og godt} 1. f3!? e5 2. g4?? Qh4# 0-1\n"
                                        "\n"));
+}
+
+void TstKonverter::maerkerGennemSpilfil_data()
+{
+    QTest::addColumn<QByteArray>("fil");
+    QTest::addColumn<QString>("spilfil");
+    QTest::addColumn<QString>("tags");  // as "pgn" writes them back
+
+    QTest::newRow("full header, opening from ECO")
+        << QByteArray("[Event \"Politiken Cup\"]\n[Site \"K\xC3\xB8" "benhavn\"]\n[Date \"2019.07.27\"]\n"
+                      "[Round \"4.12\"]\n[White \"Hansen, S.B.\"]\n[Black \"Nielsen\"]\n[Result \"0-1\"]\n"
+                      "[ECO \"B90\"]\n[WhiteElo \"2480\"]\n[TimeControl \"40/7200\"]\n[Termination \"100% tabt\"]\n\n"
+                      "1. e4 c5 2. Nf3 d6 0-1\n")
+        << "Skakspil/2000/2019_Hansen, SB_Nielsen_B90_01.txt"
+        << "[Event \"Politiken Cup\"]\n[Site \"København\"]\n[Date \"2019.07.27\"]\n[Round \"4.12\"]\n"
+           "[White \"Hansen, S.B.\"]\n[Black \"Nielsen\"]\n[Result \"0-1\"]\n[ECO \"B90\"]\n[WhiteElo \"2480\"]\n"
+           "[TimeControl \"40/7200\"]\n[Termination \"100% tabt\"]\n";
+}
+
+void TstKonverter::maerkerGennemSpilfil()
+{
+    QFETCH(QByteArray, fil);
+    QFETCH(QString, spilfil);
+    QFETCH(QString, tags);
+
+    TTestRod rod;
+    const QString pgnFil = rod.fil(QStringLiteral("ind.pgn"));
+    skrivBytes(pgnFil, fil);
+    QCOMPARE(koer({"spil", "-d", rod.sti(), pgnFil}).kode, int(konvertering::iOrden));
+    QVERIFY2(QFile::exists(rod.fil(spilfil)), qPrintable(indhold(rod.sti()).join(u'\n')));
+    const TUdfald u = koer({"pgn", rod.fil(spilfil)});
+    QCOMPARE(u.kode, int(konvertering::iOrden));
+    QCOMPARE(u.udTekst.section(QStringLiteral("\n\n"), 0, 0) + u'\n', tags);
 }
 
 void TstKonverter::pgnFraOpstilling()
