@@ -127,8 +127,8 @@ QList<TKlassiker> klassikere()
         {QStringLiteral("Opstillinger/Løsninger/") + operaNavn + QStringLiteral("_Ukendt_10.txt"), 4, {}},
         {QStringLiteral("Skakspil/1800/1895_Steinitz, W_Von Bardeleben, C_Giuoco Piano_10.txt"), 49, {}},
         {QStringLiteral("Skakspil/1900/1910_Réti, R_Tartakower, S_Caro-Kann_10.txt"), 21, variant},
-        {QStringLiteral("Skakspil/1900/1912_Levitsky, S_Marshall, F J_Ukendt_01.txt"), 46, {}},
-        {QStringLiteral("Skakspil/1900/1912_Lasker, Ed_Thomas, G A_Ukendt_10.txt"), 35, variant},
+        {QStringLiteral("Skakspil/1900/1912_Levitsky, S_Marshall, F J_C10_01.txt"), 46, {}},
+        {QStringLiteral("Skakspil/1900/1912_Lasker, Ed_Thomas, G A_A40_10.txt"), 35, variant},
     };
 }
 
@@ -151,6 +151,8 @@ private slots:
     void pgnAfSpilfiler_data();
     void pgnAfSpilfiler();
     void pgnTagsFraFilnavn();
+    void maerkerGennemSpilfil_data();
+    void maerkerGennemSpilfil();
     void pgnFraOpstilling();
     void tjek_data();
     void tjek();
@@ -207,14 +209,20 @@ void TstKonverter::klassikereGemmes()
 
     // Marks, glyphs, comments of every kind and the recorded resignations.
     const QList<QPair<int, QString>> uddrag = {
-        {0, "4. Sb1-c3, g7-g6? 5. Sf3xe5!, Lg4xd1 6. Lc4xf7+, Ke8-e7 7. Sc3-d5++\n%S5%Sort tager imod\ndronningen.%"},
+        {0, "4. Sb1-c3, g7-g6? 5. Sf3xe5!, Lg4xd1 6. Lc4xf7+, Ke8-e7 7. Sc3-d5++\n"
+            "%S0%[Event \"Paris\"]\n[Site \"Paris FRA\"]\n[White \"Légal de Kermeur, F. A.\"]\n[ECO \"C41\"]%\n"
+            "%S5%Sort tager imod\ndronningen.%"},
         {1, "18. Lf4-d6!, Lc5xg1 19. e4-e5"},
-        {1, "%S0%Det udødelige parti.%"},
+        {1, "%S0%[Event \"London\"]\n[Site \"London ENG\"]\n[Date \"1851.06.21\"]\n[White \"Anderssen, A.\"]\n"
+            "[Black \"Kieseritzky, L.\"]\n[ECO \"C33\"]\n\nDet udødelige parti.%"},
         {2, "17. Se4-f6+, g7xf6 18. e5xf6, Th8-g8 19. Ta1-d1!, Dh5xf3"},
         {3, "9. Lc1-g5, b7-b5? 10. Sc3xb5!, c6xb5"},
-        {4, "1. , Sf6xd7 2. Db3-b8+, Sd7xb8 3. Td1-d8++\n%S0%Operapartiets slutning"},
+        {4, "1. , Sf6xd7 2. Db3-b8+, Sd7xb8 3. Td1-d8++\n"
+            "%S0%[Event \"Paris\"]\n[Site \"Paris FRA\"]\n[White \"Morphy, P.\"]\n\nOperapartiets slutning"},
         {5, "17. d4-d5!, c6xd5"},
-        {5, "25. Tg7xh7+, Opgivet\n%H17%et bondeoffer, der åbner linjerne%"},
+        {5, "25. Tg7xh7+, Opgivet\n"},
+        {5, "[Date \"1895.08.17\"]\n[Round \"10\"]\n[White \"Steinitz, W.\"]\n[Black \"Von Bardeleben, C.\"]\n"
+            "[ECO \"C54\"]%\n%H17%et bondeoffer, der åbner linjerne%"},
         {6, "9. Dd3-d8+!!, Ke8xd8 10. Ld2-g5+, Kd8-c7 11. Lg5-d8++"},
         {7, "23. Te5-c5, Dc3-g3!! 24. Opgivet\n"},
         {8, "17. Th1-h2+, Kg2-g1 18. Ke1-d2++"},
@@ -257,7 +265,7 @@ void TstKonverter::klassikereTilPgnOgTilbage()
 
     const QString pgnTekst = QString::fromUtf8(laesBytes(tilbage));
     QCOMPARE(pgn::laes(pgnTekst).size(), 9);
-    QVERIFY2(pgnTekst.contains(u"[White \"Morphy, P\"]"), qPrintable(pgnTekst));
+    QVERIFY2(pgnTekst.contains(u"[White \"Morphy, P.\"]"), qPrintable(pgnTekst));
     QVERIFY2(pgnTekst.contains(QStringLiteral("[SetUp \"1\"]\n[FEN \"%1\"]").arg(operaFen)), qPrintable(pgnTekst));
     // Where the lines break does not matter here.
     QVERIFY2(QString(pgnTekst).replace(u'\n', u' ').contains(u"1... Nxd7 2. Qb8+ Nxb8 3. Rd8# 1-0"),
@@ -501,6 +509,39 @@ void TstKonverter::pgnTagsFraFilnavn()
                                        "\n"
                                        "{Kort og godt} 1. f3!? e5 2. g4?? Qh4# 0-1\n"
                                        "\n"));
+}
+
+void TstKonverter::maerkerGennemSpilfil_data()
+{
+    QTest::addColumn<QByteArray>("fil");
+    QTest::addColumn<QString>("spilfil");
+    QTest::addColumn<QString>("tags");  // as "pgn" writes them back
+
+    QTest::newRow("full header, opening from ECO")
+        << QByteArray("[Event \"Politiken Cup\"]\n[Site \"K\xC3\xB8" "benhavn\"]\n[Date \"2019.07.27\"]\n"
+                      "[Round \"4.12\"]\n[White \"Hansen, S.B.\"]\n[Black \"Nielsen\"]\n[Result \"0-1\"]\n"
+                      "[ECO \"B90\"]\n[WhiteElo \"2480\"]\n[TimeControl \"40/7200\"]\n[Termination \"100% tabt\"]\n\n"
+                      "1. e4 c5 2. Nf3 d6 0-1\n")
+        << "Skakspil/2000/2019_Hansen, SB_Nielsen_B90_01.txt"
+        << "[Event \"Politiken Cup\"]\n[Site \"København\"]\n[Date \"2019.07.27\"]\n[Round \"4.12\"]\n"
+           "[White \"Hansen, S.B.\"]\n[Black \"Nielsen\"]\n[Result \"0-1\"]\n[ECO \"B90\"]\n[WhiteElo \"2480\"]\n"
+           "[TimeControl \"40/7200\"]\n[Termination \"100% tabt\"]\n";
+}
+
+void TstKonverter::maerkerGennemSpilfil()
+{
+    QFETCH(QByteArray, fil);
+    QFETCH(QString, spilfil);
+    QFETCH(QString, tags);
+
+    TTestRod rod;
+    const QString pgnFil = rod.fil(QStringLiteral("ind.pgn"));
+    skrivBytes(pgnFil, fil);
+    QCOMPARE(koer({"spil", "-d", rod.sti(), pgnFil}).kode, int(konvertering::iOrden));
+    QVERIFY2(QFile::exists(rod.fil(spilfil)), qPrintable(indhold(rod.sti()).join(u'\n')));
+    const TUdfald u = koer({"pgn", rod.fil(spilfil)});
+    QCOMPARE(u.kode, int(konvertering::iOrden));
+    QCOMPARE(u.udTekst.section(QStringLiteral("\n\n"), 0, 0) + u'\n', tags);
 }
 
 void TstKonverter::pgnFraOpstilling()

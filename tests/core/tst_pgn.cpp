@@ -347,7 +347,8 @@ void TstPgn::pgnMangeSpil()
     QVERIFY2(parti::fraPgn(a, p, &fejl, &advarsler), qPrintable(fejl.tekst()));
     QCOMPARE(parti::tilSpiltekst(p),
              (QStringList{"1. e2-e4, e7-e5 2. Sg1-f3, Sb8-c6! 3. Lf1-b5, a7-a6!? 4. Lb5-a4, Sg8-f6 5. 0-0, Opgivet",
-                          "%S0%Indledning%", "%S3%Morphys forsvar%"}));
+                          "%S0%[Event \"Klubmesterskab\"]", "[Site \"Rundbordet\"]", "[Date \"1999.05.01\"]",
+                          "[Round \"1\"]", "[Black \"Jensen_Per\"]", "", "Indledning%", "%S3%Morphys forsvar%"}));
     QCOMPARE(p.data, (spilfilnavn::TPartidata{"1999", "Hansen, Ole", "Jensen-Per", "", 0}));
     QCOMPARE(advarsler.size(), 2);
     QVERIFY(advarsler[0].contains(u"variant"));

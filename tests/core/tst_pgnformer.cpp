@@ -23,6 +23,8 @@ QStringList udfald(const QByteArray& fil)
             ud << QStringLiteral("! ") + fejl.tekst();
             continue;
         }
+        // The kept tags have their own tests; here the moves and comments count.
+        p.maerker.clear();
         QString linje = parti::tilSpiltekst(p).join(u'|');
         for (const QString& a : advarsler)
             linje += QStringLiteral("; ") + a;

@@ -41,6 +41,101 @@ void startStilling(const TParti& p, TStilling& s)
     s.halvtraekFoer = p.start.halvtraek;
 }
 
+// The field of a file name that a player's or opening's tag gives; empty
+// for an unknown one.
+QString navnefelt(QString v)
+{
+    // A name a program wrote in quotes of its own, as in
+    // [White ""Socrates Expert""], is the name without them.
+    v = v.trimmed();
+    if (v.size() > 2 && v.startsWith(u'"') && v.endsWith(u'"'))
+        v = v.mid(1, v.size() - 2);
+    const QString f = filnavnsfelt(v);
+    return f == u"?" || f == u"-" ? QString() : f;
+}
+
+// The year of a PGN date, or empty when it has none.
+QString aarAf(const QString& dato)
+{
+    static const QRegularExpression fireCifre(QStringLiteral("^[0-9]{4}$"));
+    const QString aar = dato.left(4);
+    return fireCifre.match(aar).hasMatch() && aar != u"0000" ? aar : QString();
+}
+
+QString udenPladsholder(const QString& v, const QString& pladsholder)
+{
+    return v == pladsholder ? QString() : v;
+}
+
+bool gyldigtNavn(const QString& navn)
+{
+    if (navn.isEmpty())
+        return false;
+    for (QChar c : navn)
+        if (!c.isLetterOrNumber() && c != u'_')
+            return false;
+    return true;
+}
+
+QString maerkelinje(const QString& navn, const QString& vaerdi)
+{
+    QString v = pgn::tagVaerdi(vaerdi);
+    v.replace(u'%', QStringLiteral("\\x25"));
+    return u'[' + navn + QStringLiteral(" \"") + v + QStringLiteral("\"]");
+}
+
+// Only a line exactly as maerkelinje writes it is a tag, so a comment that
+// merely looks like one, and every file written before tags were kept,
+// reads as it always did.
+bool laesMaerkelinje(const QString& linje, QString& navn, QString& vaerdi)
+{
+    static const QRegularExpression form(QStringLiteral("^\\[(\\S+) \"(.*)\"\\]$"));
+    const QRegularExpressionMatch m = form.match(linje);
+    if (!m.hasMatch() || !gyldigtNavn(m.captured(1)))
+        return false;
+    const QString ind = m.captured(2);
+    QString v;
+    for (qsizetype i = 0; i < ind.size(); ++i) {
+        if (ind.at(i) == u'\\' && i + 1 < ind.size()) {
+            if (QStringView(ind).mid(i + 1, 3) == u"x25") {
+                v += u'%';
+                i += 3;
+                continue;
+            }
+            ++i;
+        }
+        v += ind.at(i);
+    }
+    navn = m.captured(1);
+    vaerdi = v;
+    return maerkelinje(navn, vaerdi) == linje;
+}
+
+// A user's start comment that would read as tags keeps a blank in front.
+QString vaernStart(const QString& kommentar)
+{
+    TMaerker m;
+    QString rest;
+    delStartkommentar(kommentar, m, rest);
+    return m.isEmpty() ? kommentar : u' ' + kommentar;
+}
+
+QString maerke(const TMaerker& maerker, const QString& navn)
+{
+    for (const auto& [n, v] : maerker)
+        if (n == navn)
+            return v;
+    return QString();
+}
+
+bool harMaerke(const TMaerker& maerker, const QString& navn)
+{
+    for (const auto& m : maerker)
+        if (m.first == navn)
+            return true;
+    return false;
+}
+
 struct TTrin
 {
     const skakmoves* e = nullptr;
@@ -171,16 +266,52 @@ bool fraSpiltekst(const QStringList& linjer, TParti& p, TTraekfejl* fejl)
             *fejl = {0, hvid, QString(), QStringLiteral("en kommentar kan ikke læses")};
         return false;
     }
+    TMaerker maerker;
+    delStartkommentar(sorte[0].kommentar, maerker, sorte[0].kommentar);
     p.moveHvid = hvide;
     p.moveSort = sorte;
+    p.maerker = maerker;
     return true;
 }
 
 QStringList tilSpiltekst(const TParti& p)
 {
-    QStringList ud{spiltekst::notationslinje(p.moveHvid, p.moveSort)};
-    ud += spiltekst::kommentarlinjer(p.moveHvid, p.moveSort);
+    QList<skakmoves> sorte = p.moveSort;
+    if (sorte.isEmpty())
+        sorte.resize(1);
+    sorte[0].kommentar = startkommentar(p.maerker, sorte[0].kommentar);
+    QStringList ud{spiltekst::notationslinje(p.moveHvid, sorte)};
+    ud += spiltekst::kommentarlinjer(p.moveHvid, sorte);
     return ud;
+}
+
+QString startkommentar(const TMaerker& maerker, const QString& kommentar)
+{
+    QStringList linjer;
+    for (const auto& [navn, vaerdi] : maerker)
+        if (gyldigtNavn(navn))
+            linjer << maerkelinje(navn, vaerdi);
+    if (linjer.isEmpty())
+        return vaernStart(kommentar);
+    // The empty line ends the tags, so the user's comment after it is never
+    // taken for one.
+    return kommentar.isEmpty() ? linjer.join(u'\n') : linjer.join(u'\n') + QStringLiteral("\n\n") + kommentar;
+}
+
+void delStartkommentar(const QString& tekst, TMaerker& maerker, QString& kommentar)
+{
+    const QStringList linjer = tekst.split(u'\n');
+    TMaerker fundne;
+    qsizetype k = 0;
+    for (QString navn, vaerdi; k < linjer.size() && laesMaerkelinje(linjer[k], navn, vaerdi); ++k)
+        fundne.append({navn, vaerdi});
+    maerker.clear();
+    if (fundne.isEmpty() || (k < linjer.size() && !linjer[k].isEmpty())) {
+        kommentar = tekst;
+        return;
+    }
+    maerker = fundne;
+    kommentar = linjer.mid(k + 1).join(u'\n');
 }
 
 bool kontroller(const TParti& p, TTraekfejl* fejl, int* antal, int* efterResultat)
@@ -218,10 +349,37 @@ bool tilPgn(const TParti& p, QString& ud, TTraekfejl* fejl, QStringList* advarsl
     if (efter > 0 && advarsler)
         *advarsler << QStringLiteral("%1 halvtræk efter resultatet er ikke skrevet").arg(efter);
 
-    const auto ukendt = [](const QString& v, const QString& pladsholder) {
-        return v.isEmpty() || v == pladsholder ? QStringLiteral("?") : v;
+    // A game from the window carries its tags in the start comment still.
+    TMaerker holdt = p.maerker;
+    QString start = p.moveSort.isEmpty() ? QString() : p.moveSort[0].kommentar;
+    if (holdt.isEmpty())
+        delStartkommentar(start, holdt, start);
+
+    const QString aar = p.data.aar.size() == 4 ? udenPladsholder(p.data.aar, QStringLiteral("0000")) : QString();
+    const QString hvidNavn = udenPladsholder(p.data.hvid, QStringLiteral("NN"));
+    const QString sortNavn = udenPladsholder(p.data.sort, QStringLiteral("NN"));
+    const QString aabning = udenPladsholder(p.data.aabning, QStringLiteral("Ukendt"));
+    // A kept tag stands while the game data still say the same; a name or
+    // year changed since wins.
+    const auto spiller = [&holdt](const QString& navn, const QString& felt) {
+        const QString v = maerke(holdt, navn);
+        if (harMaerke(holdt, navn) && navnefelt(v) == felt)
+            return v;
+        return felt.isEmpty() ? QStringLiteral("?") : felt;
     };
-    const bool aarKendt = p.data.aar.size() == 4 && p.data.aar != u"0000";
+    const auto ellerUkendt = [&holdt](const QString& navn) {
+        return harMaerke(holdt, navn) ? maerke(holdt, navn) : QStringLiteral("?");
+    };
+    const QString holdtDato = maerke(holdt, QStringLiteral("Date"));
+    const QString dato = harMaerke(holdt, QStringLiteral("Date")) && aarAf(holdtDato) == aar
+                             ? holdtDato
+                             : (aar.isEmpty() ? QStringLiteral("????") : aar) + QStringLiteral(".??.??");
+    QString aabningsmaerke;
+    if (harMaerke(holdt, QStringLiteral("Opening")) && navnefelt(maerke(holdt, QStringLiteral("Opening"))) == aabning)
+        aabningsmaerke = maerke(holdt, QStringLiteral("Opening"));
+    else if (aabning != maerke(holdt, QStringLiteral("ECO")))  // a name taken from the ECO code is no opening
+        aabningsmaerke = aabning;
+
     QString res;
     switch (p.data.vinder) {
     case 0: res = QStringLiteral("1-0"); break;
@@ -235,17 +393,30 @@ bool tilPgn(const TParti& p, QString& ud, TTraekfejl* fejl, QStringList* advarsl
         else
             res = QStringLiteral("*");
     }
-    QList<QPair<QString, QString>> tags{
-        {QStringLiteral("Event"), QStringLiteral("?")},
-        {QStringLiteral("Site"), QStringLiteral("?")},
-        {QStringLiteral("Date"), (aarKendt ? p.data.aar : QStringLiteral("????")) + QStringLiteral(".??.??")},
-        {QStringLiteral("Round"), QStringLiteral("?")},
-        {QStringLiteral("White"), ukendt(p.data.hvid, QStringLiteral("NN"))},
-        {QStringLiteral("Black"), ukendt(p.data.sort, QStringLiteral("NN"))},
+    TMaerker tags{
+        {QStringLiteral("Event"), ellerUkendt(QStringLiteral("Event"))},
+        {QStringLiteral("Site"), ellerUkendt(QStringLiteral("Site"))},
+        {QStringLiteral("Date"), dato},
+        {QStringLiteral("Round"), ellerUkendt(QStringLiteral("Round"))},
+        {QStringLiteral("White"), spiller(QStringLiteral("White"), hvidNavn)},
+        {QStringLiteral("Black"), spiller(QStringLiteral("Black"), sortNavn)},
         {QStringLiteral("Result"), res},
     };
-    if (!p.data.aabning.isEmpty() && p.data.aabning != u"Ukendt")
-        tags.append({QStringLiteral("Opening"), p.data.aabning});
+    static const QStringList egne = {QStringLiteral("Event"), QStringLiteral("Site"),  QStringLiteral("Date"),
+                                     QStringLiteral("Round"), QStringLiteral("White"), QStringLiteral("Black"),
+                                     QStringLiteral("Result"), QStringLiteral("SetUp"), QStringLiteral("FEN")};
+    if (!aabningsmaerke.isEmpty() && !harMaerke(holdt, QStringLiteral("Opening")))
+        tags.append({QStringLiteral("Opening"), aabningsmaerke});
+    for (const auto& [navn, vaerdi] : holdt) {
+        if (egne.contains(navn) || harMaerke(tags, navn))
+            continue;
+        if (navn == u"Opening") {
+            if (!aabningsmaerke.isEmpty())
+                tags.append({navn, aabningsmaerke});
+        } else {
+            tags.append({navn, vaerdi});
+        }
+    }
     bool sortBegynder = false;
     if (p.fraOpstilling) {
         // The program counts a game from a set-up position from move 1.
@@ -264,7 +435,6 @@ bool tilPgn(const TParti& p, QString& ud, TTraekfejl* fejl, QStringList* advarsl
             pt.kommentarer.append(t.e->kommentar);
         traek.append(pt);
     }
-    const QString start = p.moveSort.isEmpty() ? QString() : p.moveSort[0].kommentar;
     // The comment on a recorded result says what it belongs to, so it comes
     // back to the result and not to the last half-move.
     QString slut;
@@ -320,7 +490,8 @@ bool fraPgn(const pgn::TPgnParti& g, TParti& p, TTraekfejl* fejl, QStringList* a
         // start of a line; it is kept as the writer will write it.
         return pgn::vaernKommentar(k.trimmed());
     };
-    s.moveSort[0].kommentar = kommentar(g.startkommentar.isEmpty() ? QStringList() : QStringList{g.startkommentar});
+    s.moveSort[0].kommentar =
+        vaernStart(kommentar(g.startkommentar.isEmpty() ? QStringList() : QStringList{g.startkommentar}));
 
     bool harTraek = false;
     for (const pgn::TPgnTraek& pt : g.traek) {
@@ -377,22 +548,28 @@ bool fraPgn(const pgn::TPgnParti& g, TParti& p, TTraekfejl* fejl, QStringList* a
     ny.moveHvid = s.moveHvid;
     ny.moveSort = s.moveSort;
 
-    const QString dato = g.tag(QStringLiteral("Date"));
-    const QString aar = dato.left(4);
-    static const QRegularExpression fireCifre(QStringLiteral("^[0-9]{4}$"));
-    ny.data.aar = fireCifre.match(aar).hasMatch() && aar != u"0000" ? aar : QString();
-    const auto spiller = [](QString v) {
-        // A name a program wrote in quotes of its own, as in
-        // [White ""Socrates Expert""], is the name without them.
-        v = v.trimmed();
-        if (v.size() > 2 && v.startsWith(u'"') && v.endsWith(u'"'))
-            v = v.mid(1, v.size() - 2);
-        const QString f = filnavnsfelt(v);
-        return f == u"?" || f == u"-" ? QString() : f;
-    };
-    ny.data.hvid = spiller(g.tag(QStringLiteral("White")));
-    ny.data.sort = spiller(g.tag(QStringLiteral("Black")));
-    ny.data.aabning = spiller(g.tag(QStringLiteral("Opening")));
+    ny.data.aar = aarAf(g.tag(QStringLiteral("Date")));
+    ny.data.hvid = navnefelt(g.tag(QStringLiteral("White")));
+    ny.data.sort = navnefelt(g.tag(QStringLiteral("Black")));
+    ny.data.aabning = navnefelt(g.tag(QStringLiteral("Opening")));
+    if (ny.data.aabning.isEmpty())
+        ny.data.aabning = navnefelt(g.tag(QStringLiteral("ECO")));
+    // What the game data hold in full is not kept twice; the result follows
+    // the moves, and the position is the game's own.
+    for (const auto& [navn, vaerdi] : g.tags) {
+        if (!gyldigtNavn(navn) || harMaerke(ny.maerker, navn) || navn == u"Result" || navn == u"SetUp"
+            || navn == u"FEN")
+            continue;
+        if ((navn == u"Event" || navn == u"Site" || navn == u"Round") && vaerdi == u"?")
+            continue;
+        if (navn == u"Date" && vaerdi == (ny.data.aar.isEmpty() ? QStringLiteral("????") : ny.data.aar) + QStringLiteral(".??.??"))
+            continue;
+        if ((navn == u"White" || navn == u"Black") && vaerdi == (navnefelt(vaerdi).isEmpty() ? QStringLiteral("?") : navnefelt(vaerdi)))
+            continue;
+        if (navn == u"Opening" && (navnefelt(vaerdi).isEmpty() || navnefelt(vaerdi) == vaerdi))
+            continue;
+        ny.maerker.append({navn, vaerdi});
+    }
     ny.data.vinder = r == u"1-0" ? 0 : r == u"0-1" ? 1 : r == u"1/2-1/2" ? 2 : 3;
 
     if (advarsler) {

@@ -7,13 +7,21 @@
 
 #include <QStringList>
 
+// PGN tags as name/value pairs, in the order they were read.
+using TMaerker = QList<QPair<QString, QString>>;
+
 // A whole game as the program keeps it (the history with its notations,
-// comments and marks, the game data of its file name, and the position it
-// starts from), and its ways to and from game text and PGN. No window: the
-// main window and the converter share it.
+// comments and marks, the game data of its file name, the PGN tags its name
+// cannot hold, and the position it starts from), and its ways to and from
+// game text and PGN. No window: the main window and the converter share it.
 struct TParti
 {
     spilfilnavn::TPartidata data;
+    // Tags beyond the file name's fields (Event, Site, the full Date, ECO,
+    // ratings ...), and White, Black or Opening when the file name had to
+    // shorten them. The game text keeps them at the head of the comment on
+    // the starting position; moveSort[0].kommentar is then the user's own.
+    TMaerker maerker;
     bool fraOpstilling = false;
     fen::TFen start;  // the position, when fraOpstilling
     QList<skakmoves> moveHvid = QList<skakmoves>(1);
@@ -46,8 +54,10 @@ QStringList tilSpiltekst(const TParti& p);
 // `efterResultat`; they are never replayed.
 bool kontroller(const TParti& p, TTraekfejl* fejl = nullptr, int* antal = nullptr, int* efterResultat = nullptr);
 
-// The game as PGN: the seven tags from the game data (an opening as
-// "Opening", a set-up start as "SetUp" and "FEN"), SAN with the marks as
+// The game as PGN: the seven tags from the game data and the kept tags (the
+// kept Date, White, Black and Opening while the game data still agree with
+// them), then the other kept tags in their order (an opening as "Opening",
+// a set-up start as "SetUp" and "FEN"), SAN with the marks as
 // suffixes, the comments in braces, the result from the winner, a recorded
 // resignation or draw, or mate. False with the first illegal half-move,
 // since SAN cannot be written for it.
@@ -55,6 +65,7 @@ bool tilPgn(const TParti& p, QString& ud, TTraekfejl* fejl = nullptr, QStringLis
 
 // Takes a PGN game into the program: every half-move through the rules.
 // False with the half-move that stops it; `p` is then left as it was.
+// The file name's opening is the Opening tag, else the ECO code.
 // `advarsler` gets what was passed over (variations, other glyphs, "%").
 bool fraPgn(const pgn::TPgnParti& g, TParti& p, TTraekfejl* fejl = nullptr, QStringList* advarsler = nullptr);
 
@@ -64,5 +75,16 @@ QString filnavnsfelt(const QString& tekst);
 
 // The PGN result ("1-0", "0-1", "1/2-1/2", "*") of a game.
 QString resultat(const TParti& p);
+
+// The comment on the starting position as the game text holds it: one line
+// [Name "value"] per tag, an empty line, then the user's comment. In a value
+// "\\" is a backslash, "\"" a quote and "\x25" a "%", which game text cannot
+// hold; a line break becomes a blank. A user's comment that would read as
+// tags gets a blank in front.
+QString startkommentar(const TMaerker& maerker, const QString& kommentar);
+// Splits such a comment: the tag lines at its head, when every one of them
+// is written as startkommentar writes it and the empty line or the end
+// follows them; the rest is the user's comment.
+void delStartkommentar(const QString& tekst, TMaerker& maerker, QString& kommentar);
 
 } // namespace parti
