@@ -116,6 +116,13 @@ void TstPgnMaerker::rundtur_data()
         << QStringList{"Event \"Klub\"", "Site \"?\"", "Date \"????.??.??\"", "Round \"?\"", "White \"A\"",
                        "Black \"B\"", "Result \"*\""}
         << "0000_A_B_Ukendt_Ukendt.txt" << " [Event \"ikke et mærke\"]";
+    // A tag of its own before a roster tag the file name cannot hold: kept in
+    // the order the PGN is written, so the game read back is the same.
+    QTest::newRow("own tag before a kept roster tag")
+        << QStringLiteral("[Egen \"x\"]\n[White \"A\"]\n[Black \"B \\\"den gamle\\\"\"]\n[Result \"*\"]\n\n1. d4 d5 *\n")
+        << QStringList{"Event \"?\"", "Site \"?\"", "Date \"????.??.??\"", "Round \"?\"", "White \"A\"",
+                       "Black \"B \"den gamle\"\"", "Result \"*\"", "Egen \"x\""}
+        << "0000_A_B -den gamle-_Ukendt_Ukendt.txt" << "";
 }
 
 void TstPgnMaerker::rundtur()
@@ -141,10 +148,11 @@ void TstPgnMaerker::rundtur()
     QCOMPARE(linjer(ud.tags), tags);
     QCOMPARE(ud.startkommentar, startkommentar.trimmed());
 
-    // Taken in once more, the game writes the same PGN (its tags now in the
-    // order written).
+    // Taken in once more, the game writes the same PGN and the same game
+    // file: the tags are kept in the order PGN is written in.
     const QString skrevet = somPgn(igen);
     QCOMPARE(somPgn(gennemSpilfil(fraPgnTekst(skrevet))), skrevet);
+    QCOMPARE(parti::tilSpiltekst(fraPgnTekst(skrevet)), fil);
 }
 
 void TstPgnMaerker::startkommentar_data()

@@ -6,6 +6,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 QString TTraekfejl::tekst() const
 {
     QString ud = traek > 0 ? QStringLiteral("træk %1: ").arg(traek) : QString();
@@ -570,6 +572,19 @@ bool fraPgn(const pgn::TPgnParti& g, TParti& p, TTraekfejl* fejl, QStringList* a
             continue;
         ny.maerker.append({navn, vaerdi});
     }
+    // Kept in the order PGN is written in (the seven-tag roster first, then
+    // the rest as read), so a game read back from its own PGN keeps them the
+    // same way.
+    static const QStringList roster = {QStringLiteral("Event"), QStringLiteral("Site"), QStringLiteral("Date"),
+                                       QStringLiteral("Round"), QStringLiteral("White"), QStringLiteral("Black"),
+                                       QStringLiteral("Result")};
+    std::stable_sort(ny.maerker.begin(), ny.maerker.end(), [](const auto& a, const auto& b) {
+        const auto rang = [](const QString& navn) {
+            const qsizetype i = roster.indexOf(navn);
+            return i < 0 ? roster.size() : i;
+        };
+        return rang(a.first) < rang(b.first);
+    });
     ny.data.vinder = r == u"1-0" ? 0 : r == u"0-1" ? 1 : r == u"1/2-1/2" ? 2 : 3;
 
     if (advarsler) {
