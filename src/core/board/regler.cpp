@@ -339,23 +339,9 @@ bool TSpildata::ingenLovligeTraek()
         ++moveCount;
     }
     for (int i = 1; i <= 8; ++i)
-        for (int j = 1; j <= 8; ++j) {
-            if (felt(i, j).briktype.isSpace() || felt(i, j).brikfarve != tur)
-                continue;
-            xFra = i;
-            yFra = j;
-            for (int k = 1; k <= 8; ++k)
-                for (int l = 1; l <= 8; ++l) {
-                    const skakfelter& maal = felt(k, l);
-                    if (!maal.briktype.isSpace() && maal.brikfarve == tur)
-                        continue;
-                    xTil = k;
-                    yTil = l;
-                    const bool r = skakEfterTraek();
-                    if (lovligtTraek(r))
-                        return false;
-                }
-        }
+        for (int j = 1; j <= 8; ++j)
+            if (!felt(i, j).briktype.isSpace() && felt(i, j).brikfarve == tur && !lovligeMaal(i, j).isEmpty())
+                return false;
     return true;
 }
 
