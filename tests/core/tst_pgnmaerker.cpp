@@ -123,6 +123,14 @@ void TstPgnMaerker::rundtur_data()
         << QStringList{"Event \"?\"", "Site \"?\"", "Date \"????.??.??\"", "Round \"?\"", "White \"A\"",
                        "Black \"B \"den gamle\"\"", "Result \"*\"", "Egen \"x\""}
         << "0000_A_B -den gamle-_Ukendt_Ukendt.txt" << "";
+    // A tag given twice counts as its first value, in the game data and in
+    // what is kept alike.
+    QTest::newRow("tag given twice")
+        << QStringLiteral("[Date \"1985.??.??\"]\n[White \"A\"]\n[Black \"B\"]\n[Date \"1999.05.01\"]\n"
+                          "[Result \"*\"]\n\n1. d4 *\n")
+        << QStringList{"Event \"?\"", "Site \"?\"", "Date \"1985.??.??\"", "Round \"?\"", "White \"A\"",
+                       "Black \"B\"", "Result \"*\""}
+        << "1985_A_B_Ukendt_Ukendt.txt" << "";
 }
 
 void TstPgnMaerker::rundtur()

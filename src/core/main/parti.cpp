@@ -5,6 +5,7 @@
 #include "platform/tekst.h"
 
 #include <QRegularExpression>
+#include <QSet>
 
 #include <algorithm>
 
@@ -558,9 +559,12 @@ bool fraPgn(const pgn::TPgnParti& g, TParti& p, TTraekfejl* fejl, QStringList* a
         ny.data.aabning = navnefelt(g.tag(QStringLiteral("ECO")));
     // What the game data hold in full is not kept twice; the result follows
     // the moves, and the position is the game's own.
+    // A tag given twice counts once, as its first value, as everywhere else.
+    QSet<QString> sete;
     for (const auto& [navn, vaerdi] : g.tags) {
-        if (!gyldigtNavn(navn) || harMaerke(ny.maerker, navn) || navn == u"Result" || navn == u"SetUp"
-            || navn == u"FEN")
+        const bool foerste = !sete.contains(navn);
+        sete.insert(navn);
+        if (!foerste || !gyldigtNavn(navn) || navn == u"Result" || navn == u"SetUp" || navn == u"FEN")
             continue;
         if ((navn == u"Event" || navn == u"Site" || navn == u"Round") && vaerdi == u"?")
             continue;
