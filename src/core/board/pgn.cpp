@@ -30,8 +30,21 @@ QString afkod(const QByteArray& bytes)
 
 bool erMaerkelinje(QStringView linje)
 {
-    static const QRegularExpression maerke(QStringLiteral("^\\[[A-Za-z0-9_]+[ \\t]*\""));
-    return maerke.match(linje).hasMatch();
+    // "[", a name of letters, digits and "_", blanks or tabs, then a quote.
+    if (linje.isEmpty() || linje.at(0) != u'[')
+        return false;
+    qsizetype i = 1;
+    const auto iNavn = [](QChar c) {
+        const char16_t u = c.unicode();
+        return (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') || (u >= u'0' && u <= u'9') || u == u'_';
+    };
+    while (i < linje.size() && iNavn(linje.at(i)))
+        ++i;
+    if (i == 1)
+        return false;
+    while (i < linje.size() && (linje.at(i) == u' ' || linje.at(i) == u'\t'))
+        ++i;
+    return i < linje.size() && linje.at(i) == u'"';
 }
 
 QString vaernKommentar(const QString& kommentar)
@@ -139,7 +152,7 @@ private:
     static QString rensKommentar(QString k)
     {
         static const QRegularExpression kommando(QStringLiteral("\\[%[^\\]]*\\]"));
-        for (qsizetype foer = -1; foer != k.size();) {
+        for (qsizetype foer = -1; foer != k.size() && k.contains(QStringLiteral("[%"));) {
             foer = k.size();
             k.remove(kommando);
         }
@@ -344,24 +357,28 @@ private:
             }
             // Move numbers, "12." or "12...", may stand alone or be glued to
             // the half-move that follows.
-            static const QRegularExpression nummer(QStringLiteral("^[0-9]+\\.+"));
-            ord.remove(nummer);
-            ord.remove(QRegularExpression(QStringLiteral("^\\.+")));
+            // (Scanned by hand: this runs once per word of every game.)
+            qsizetype start = 0;
+            while (start < ord.size() && ord.at(start).isDigit() && ord.at(start).unicode() < 128)
+                ++start;
+            if (start == 0 || start == ord.size() || ord.at(start) != u'.')
+                start = 0;
+            while (start < ord.size() && ord.at(start) == u'.')
+                ++start;
+            ord.remove(0, start);
             if (ord.isEmpty() || ord == u"e.p." || ord == u"ep")
                 continue;
-            static const QRegularExpression kunMaerker(QStringLiteral("^[!?]+$"));
-            if (kunMaerker.match(ord).hasMatch()) {
+            qsizetype hale = ord.size();
+            while (hale > 0 && (ord.at(hale - 1) == u'!' || ord.at(hale - 1) == u'?'))
+                --hale;
+            if (hale == 0) {
                 if (!p.traek.isEmpty())
                     p.traek.last().maerker += ord;
                 continue;
             }
-            static const QRegularExpression maerkeHale(QStringLiteral("[!?]+$"));
             TPgnTraek tr;
-            const QRegularExpressionMatch m = maerkeHale.match(ord);
-            if (m.hasMatch()) {
-                tr.maerker = m.captured(0);
-                ord.chop(m.capturedLength(0));
-            }
+            tr.maerker = ord.mid(hale);
+            ord.truncate(hale);
             tr.san = ord;
             p.traek.append(tr);
         }

@@ -4,6 +4,8 @@
 
 #include "board/spildata.h"
 
+#include <span>
+
 namespace {
 
 TSynsvinkel modsat(TSynsvinkel s)
@@ -144,12 +146,11 @@ bool TSpildata::kongeTraek()
         if (fjendtligKongeNaer(x + n[0], y + n[1]))
             return false;
 
-    const QString fra = felt(xFra, yFra).feltnavn;
-    const QString til = felt(xTil, yTil).feltnavn;
+    // Castling is the king's move from e1 to g1 or c1 (e8 to g8 or c8).
     const int r = tur == hvid ? 1 : 8;
-    const QString raekke = QString::number(r);
-    const bool kort = fra == u'e' + raekke && til == u'g' + raekke;
-    const bool lang = fra == u'e' + raekke && til == u'c' + raekke;
+    const bool fraStart = xFra == 5 && yFra == r && yTil == r;
+    const bool kort = fraStart && xTil == 7;
+    const bool lang = fraStart && xTil == 3;
     if ((tur == hvid || tur == sort) && (kort || lang)) {
         if (ErSkak)
             return false;
@@ -157,12 +158,12 @@ bool TSpildata::kongeTraek()
             skrivRegelBesked(QStringLiteral("Der må ikke rokeres!"));
             return false;
         }
-        const QList<int> tomme = kort ? QList<int>{6, 7} : QList<int>{2, 3, 4};
-        for (int fil : tomme)
+        static constexpr int tommeKort[] = {6, 7}, tommeLang[] = {2, 3, 4};
+        for (int fil : kort ? std::span<const int>(tommeKort) : std::span<const int>(tommeLang))
             if (!felt(fil, r).briktype.isSpace())
                 return false;
-        const QList<int> angrebne = kort ? QList<int>{5, 6, 7} : QList<int>{5, 4, 3};
-        for (int fil : angrebne)
+        static constexpr int angrebneKort[] = {5, 6, 7}, angrebneLang[] = {5, 4, 3};
+        for (int fil : kort ? std::span<const int>(angrebneKort) : std::span<const int>(angrebneLang))
             if (skakPaaFelt(fil, r)) {
                 skrivRegelBesked(QStringLiteral("Der må ikke rokeres!"));
                 return false;
@@ -197,14 +198,7 @@ bool TSpildata::angribesEfterFlytning(int x, int y)
         fra.brikfarve = ingen;
         fra.briktype = u' ';
     }
-    bool angrebet = false;
-    const TSynsvinkel anden = modsat(tur);
-    for (int i = 1; i <= 8 && !angrebet; ++i)
-        for (int j = 1; j <= 8 && !angrebet; ++j) {
-            const skakfelter& f = felt(i, j);
-            if (!f.briktype.isSpace() && f.brikfarve == anden && giverSkak(i, j, f.brikfarve, f.briktype))
-                angrebet = true;
-        }
+    const bool angrebet = kongeAngrebetAf(modsat(tur));
     fra.brikfarve = fraFarve;
     fra.briktype = fraType;
     til.brikfarve = tilFarve;
@@ -272,10 +266,46 @@ bool TSpildata::giverSkak(int x, int y, TSynsvinkel farve, QChar type) const
 
 bool TSpildata::tjekSkak() const
 {
-    for (int i = 1; i <= 8; ++i)
-        for (int j = 1; j <= 8; ++j) {
+    return kongeAngrebetAf(tur);
+}
+
+// The same question as asking every piece of `angriber` whether it gives
+// check (giverSkak), asked from the other side: from each king outward. A
+// king itself gives no check here; the king's move keeps kings apart.
+bool TSpildata::kongeAngrebetAf(TSynsvinkel angriber) const
+{
+    const auto er = [&](int i, int j, QChar type) {
+        if (!paaBraettet(i, j))
+            return false;
+        const skakfelter& f = felt(i, j);
+        return f.briktype == type && f.brikfarve == angriber;
+    };
+    const auto straale = [&](int x, int y, int dx, int dy, QChar a, QChar b) {
+        for (int i = x + dx, j = y + dy; paaBraettet(i, j); i += dx, j += dy) {
             const skakfelter& f = felt(i, j);
-            if (!f.briktype.isSpace() && f.brikfarve == tur && giverSkak(i, j, f.brikfarve, f.briktype))
+            if (f.briktype.isSpace())
+                continue;
+            return f.brikfarve == angriber && (f.briktype == a || f.briktype == b);
+        }
+        return false;
+    };
+    static const int spring[8][2] = {{1, 2}, {2, 1}, {2, -1}, {1, -2}, {-1, -2}, {-2, -1}, {-2, 1}, {-1, 2}};
+    // A pawn of White takes upwards, so it stands one rank below the king.
+    const int bondeRaekke = angriber == hvid ? -1 : angriber == sort ? 1 : 0;
+    for (int x = 1; x <= 8; ++x)
+        for (int y = 1; y <= 8; ++y) {
+            const skakfelter& k = felt(x, y);
+            if (k.briktype != u'K' || k.brikfarve == angriber)
+                continue;
+            if (bondeRaekke && (er(x - 1, y + bondeRaekke, u'B') || er(x + 1, y + bondeRaekke, u'B')))
+                return true;
+            for (const auto& s : spring)
+                if (er(x + s[0], y + s[1], u'S'))
+                    return true;
+            if (straale(x, y, 1, 1, u'L', u'D') || straale(x, y, 1, -1, u'L', u'D')
+                || straale(x, y, -1, 1, u'L', u'D') || straale(x, y, -1, -1, u'L', u'D')
+                || straale(x, y, 0, 1, u'T', u'D') || straale(x, y, 0, -1, u'T', u'D')
+                || straale(x, y, 1, 0, u'T', u'D') || straale(x, y, -1, 0, u'T', u'D'))
                 return true;
         }
     return false;
@@ -340,12 +370,12 @@ bool TSpildata::ingenLovligeTraek()
     }
     for (int i = 1; i <= 8; ++i)
         for (int j = 1; j <= 8; ++j)
-            if (!felt(i, j).briktype.isSpace() && felt(i, j).brikfarve == tur && !lovligeMaal(i, j).isEmpty())
+            if (!felt(i, j).briktype.isSpace() && felt(i, j).brikfarve == tur && !lovligeMaal(i, j, true).isEmpty())
                 return false;
     return true;
 }
 
-QList<int> TSpildata::lovligeMaal(int x, int y)
+QList<int> TSpildata::lovligeMaal(int x, int y, bool kunEt)
 {
     QList<int> ud;
     if (!paaBraettet(x, y) || felt(x, y).briktype.isSpace())
@@ -360,9 +390,13 @@ QList<int> TSpildata::lovligeMaal(int x, int y)
                 continue;
             xTil = k;
             yTil = l;
-            const bool r = skakEfterTraek();
-            if (lovligtTraek(r))
+            // The piece's own move first: it is cheap and rules out most
+            // squares before the trial of the king's safety.
+            if (lovligtTraek(false) && !skakEfterTraek()) {
                 ud.append(feltIndex(k, l));
+                if (kunEt)
+                    return ud;
+            }
         }
     return ud;
 }

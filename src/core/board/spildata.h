@@ -135,12 +135,14 @@ struct TSpildata
     bool giverSkak(int x, int y, TSynsvinkel farve, QChar type) const;
     // Does any piece of `tur` attack the other side's king?
     bool tjekSkak() const;
+    // A king of any colour but `angriber` stands attacked by a piece of it.
+    bool kongeAngrebetAf(TSynsvinkel angriber) const;
     // Has the other side no legal half-move? (Only asked after a check.)
     bool ingenLovligeTraek();
     // The squares (as feltIndex) the piece on (x, y) may go to now, asked of
     // the rules without a message, as the board shows them when the piece is
-    // lifted. Nothing else changes.
-    QList<int> lovligeMaal(int x, int y);
+    // lifted. Nothing else changes. `kunEt` stops at the first square found.
+    QList<int> lovligeMaal(int x, int y, bool kunEt = false);
     bool erPassant();
     bool maalFeltTilladt() const;
     bool fjendtligKongeNaer(int x, int y) const;

@@ -146,17 +146,35 @@ QList<TTraek> TStilling::kandidater(int tilX, int tilY, QChar type)
 
 QList<TTraek> TStilling::samlTraek(bool kunEt)
 {
+    // Piece by piece, each to every square it does not hold itself; the
+    // rules try the piece's own move before the king's safety.
     QList<TTraek> ud;
     for (int x = 1; x <= 8; ++x)
         for (int y = 1; y <= 8; ++y) {
-            const skakfelter& maal = felt(x, y);
-            if (!maal.briktype.isSpace() && maal.brikfarve == tur)
+            const skakfelter& f = felt(x, y);
+            if (f.briktype.isSpace() || f.brikfarve != tur)
                 continue;
-            for (QChar type : {u'K', u'D', u'T', u'L', u'S', u'B'}) {
-                ud += kandidater(x, y, type);
-                if (kunEt && !ud.isEmpty())
-                    return ud;
-            }
+            const bool bonde = f.briktype == u'B';
+            for (int k = 1; k <= 8; ++k)
+                for (int l = 1; l <= 8; ++l) {
+                    const skakfelter& maal = felt(k, l);
+                    if (!maal.briktype.isSpace() && maal.brikfarve == tur)
+                        continue;
+                    const bool forvandling = bonde && l == (tur == hvid ? 8 : 1);
+                    TTraek t{x, y, k, l, forvandling ? QChar(u'D') : QChar(u' ')};
+                    if (!erLovligt(t))
+                        continue;
+                    if (!forvandling) {
+                        ud.append(t);
+                    } else {
+                        for (QChar b : forvandlingsbrikker) {
+                            t.forvandling = b;
+                            ud.append(t);
+                        }
+                    }
+                    if (kunEt)
+                        return ud;
+                }
         }
     return ud;
 }
@@ -254,8 +272,17 @@ bool TStilling::fraSan(const QString& tekst, TTraek& t, QString* fejl)
     QString s = tekst.trimmed();
     // Annotation, check and en-passant marks say nothing about which
     // half-move is meant; the position decides them.
-    static const QRegularExpression tegn(QStringLiteral("(?:e\\.p\\.|ep|[!?+#])+$"));
-    s.remove(tegn);
+    // Taken off from the end: each mark is known by its last character.
+    for (;;) {
+        if (s.endsWith(u"e.p."))
+            s.chop(4);
+        else if (s.endsWith(u"ep"))
+            s.chop(2);
+        else if (!s.isEmpty() && QStringView(u"!?+#").contains(s.back()))
+            s.chop(1);
+        else
+            break;
+    }
     s = s.trimmed();
     if (s.isEmpty())
         return afvis(QStringLiteral("tomt træk"));
@@ -270,17 +297,52 @@ bool TStilling::fraSan(const QString& tekst, TTraek& t, QString* fejl)
         return true;
     }
 
-    static const QRegularExpression moenster(
-        QStringLiteral("^([KQRBN])?([a-h])?([1-8])?[x:-]?([a-h])([1-8])(?:=?\\(?([QRBN])\\)?)?$"));
-    const QRegularExpressionMatch m = moenster.match(s);
-    if (!m.hasMatch())
+    // [piece][file][rank][x:-]file rank[=][(]promotion[)], read by hand
+    // from both ends: this runs for every half-move of every imported game.
+    const auto erFil = [](QChar c) { return c >= u'a' && c <= u'h'; };
+    const auto erRaekke = [](QChar c) { return c >= u'1' && c <= u'8'; };
+    const auto erBrik = [](QChar c, bool medKonge) {
+        return c == u'Q' || c == u'R' || c == u'B' || c == u'N' || (medKonge && c == u'K');
+    };
+    QStringView v(s);
+    QChar engelskForvandling;
+    if (!v.isEmpty() && (v.back() == u')' || erBrik(v.back(), false))) {
+        if (v.back() == u')')
+            v.chop(1);
+        if (v.isEmpty() || !erBrik(v.back(), false))
+            return afvis(QStringLiteral("trækket kan ikke læses"));
+        engelskForvandling = v.back();
+        v.chop(1);
+        if (!v.isEmpty() && v.back() == u'(')
+            v.chop(1);
+        if (!v.isEmpty() && v.back() == u'=')
+            v.chop(1);
+    }
+    if (v.size() < 2 || !erFil(v.at(v.size() - 2)) || !erRaekke(v.back()))
         return afvis(QStringLiteral("trækket kan ikke læses"));
-    const QChar type = m.capturedLength(1) ? danskBogstav(m.captured(1).at(0)) : QChar(u'B');
-    const int fraFil = m.capturedLength(2) ? m.captured(2).at(0).unicode() - u'a' + 1 : 0;
-    const int fraRaekke = m.capturedLength(3) ? m.captured(3).at(0).unicode() - u'0' : 0;
-    const int tilX = m.captured(4).at(0).unicode() - u'a' + 1;
-    const int tilY = m.captured(5).at(0).unicode() - u'0';
-    const QChar forvandling = m.capturedLength(6) ? danskBogstav(m.captured(6).at(0)) : QChar(u' ');
+    const int tilX = v.at(v.size() - 2).unicode() - u'a' + 1;
+    const int tilY = v.back().unicode() - u'0';
+    v.chop(2);
+    if (!v.isEmpty() && (v.back() == u'x' || v.back() == u':' || v.back() == u'-'))
+        v.chop(1);
+    QChar type = u'B';
+    int fraFil = 0;
+    int fraRaekke = 0;
+    if (!v.isEmpty() && erBrik(v.front(), true)) {
+        type = danskBogstav(v.front());
+        v = v.mid(1);
+    }
+    if (!v.isEmpty() && erFil(v.front())) {
+        fraFil = v.front().unicode() - u'a' + 1;
+        v = v.mid(1);
+    }
+    if (!v.isEmpty() && erRaekke(v.front())) {
+        fraRaekke = v.front().unicode() - u'0';
+        v = v.mid(1);
+    }
+    if (!v.isEmpty())
+        return afvis(QStringLiteral("trækket kan ikke læses"));
+    const QChar forvandling = engelskForvandling.isNull() ? QChar(u' ') : danskBogstav(engelskForvandling);
     if (type != u'B' && !forvandling.isSpace())
         return afvis(QStringLiteral("kun en bonde kan forvandles"));
     if (type == u'B' && tilY == (tur == hvid ? 8 : 1) && forvandling.isSpace())

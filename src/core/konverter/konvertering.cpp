@@ -4,6 +4,7 @@
 #include "board/opstillingsfil.h"
 #include "board/pgn.h"
 #include "board/stilling.h"
+#include "konverter/pgnimport.h"
 #include "main/parti.h"
 #include "main/spilfilnavn.h"
 #include "platform/filer.h"
@@ -189,21 +190,6 @@ int kommandoPgn(TKoersel& k, QStringList arg)
     return k.kode;
 }
 
-// A name that is not taken in any of the folders: a counter goes into the
-// opening, the one free field that keeps the name readable.
-spilfilnavn::TPartidata ledigtNavn(spilfilnavn::TPartidata d, const QStringList& mapper, const QStringList& endelser)
-{
-    const QString aabning = d.aabning.isEmpty() ? QStringLiteral("Ukendt") : d.aabning;
-    for (int n = 2;; ++n) {
-        bool ledig = true;
-        for (int i = 0; i < mapper.size() && ledig; ++i)
-            ledig = !QFileInfo::exists(platform::sammen(mapper[i], spilfilnavn::tilFilnavn(d, endelser[i])));
-        if (ledig)
-            return d;
-        d.aabning = aabning + QStringLiteral(" (%1)").arg(n);
-    }
-}
-
 int kommandoSpil(TKoersel& k, QStringList arg)
 {
     QString rod;
@@ -236,56 +222,19 @@ int kommandoSpil(TKoersel& k, QStringList arg)
         return noglePasserIkke;
     }
 
-    const QString spilrod = platform::sammen(rod, QStringLiteral("Skakspil"));
-    const QString opstillinger = platform::sammen(rod, QStringLiteral("Opstillinger"));
-    const QString loesninger = platform::sammen(opstillinger, QStringLiteral("Løsninger"));
+    TPgnImport import(rod);
     int gemt = 0;
-    for (int i = 0; i < spil.size(); ++i) {
-        const QString hvilket = QStringLiteral("spil %1").arg(i + 1);
-        TParti p;
-        TTraekfejl tf;
-        QStringList advarsler;
-        if (!parti::fraPgn(spil[i], p, &tf, &advarsler)) {
-            k.ud << hvilket << QStringLiteral(", ") << tf.tekst() << QStringLiteral(", springet over") << u'\n';
-            k.saet(noglePasserIkke);
-            continue;
-        }
-        const QString mappe = p.fraOpstilling ? loesninger
-                                              : platform::sammen(spilrod, spilfilnavn::aarhundrede(p.data.aar));
-        QString grund;
-        if (!platform::opretMappe(mappe, &grund) || (p.fraOpstilling && !platform::opretMappe(opstillinger, &grund))) {
-            k.fejl << mappe << QStringLiteral(": ") << grund << u'\n';
-            k.saet(filfejl);
-            continue;
-        }
-        if (p.fraOpstilling)
-            p.data = ledigtNavn(p.data, {mappe, opstillinger}, {QStringLiteral(".txt"), QStringLiteral(".rec")});
+    import.importerAlle(spil, [&](int, const TPgnImport::TUdfald& u) {
+        (u.filfejl ? k.fejl : k.ud) << u.linje << u'\n';
+        if (u.gemt)
+            ++gemt;
         else
-            p.data = ledigtNavn(p.data, {mappe}, {QStringLiteral(".txt")});
-        const QString navn = spilfilnavn::tilFilnavn(p.data, QStringLiteral(".txt"));
-        const QString sti = platform::sammen(mappe, navn);
-        if (p.fraOpstilling) {
-            // The game counts from move 1 of its position, as a set-up game does.
-            TskakF felter = p.start.felter;
-            felter[0].mCount = 1;
-            felter[0].hvisTur = p.start.tur;
-            const QString rec = platform::sammen(opstillinger, spilfilnavn::tilFilnavn(p.data, QStringLiteral(".rec")));
-            if (!platform::skrivAtomisk(rec, opstillingsfil::tilBytes(felter), &grund)) {
-                k.fejl << rec << QStringLiteral(": ") << grund << u'\n';
-                k.saet(filfejl);
-                continue;
-            }
-        }
-        if (!TTekstfil::ny(parti::tilSpiltekst(p)).skriv(sti, &grund)) {
-            k.fejl << sti << QStringLiteral(": ") << grund << u'\n';
-            k.saet(filfejl);
-            continue;
-        }
-        ++gemt;
-        k.ud << hvilket << QStringLiteral(": gemt som ") << QDir(rod).relativeFilePath(sti);
-        for (const QString& a : advarsler)
-            k.ud << QStringLiteral("; ") << a;
-        k.ud << u'\n';
+            k.saet(u.filfejl ? filfejl : noglePasserIkke);
+    });
+    QString grund;
+    if (!import.afslut(&grund)) {
+        k.fejl << rod << QStringLiteral(": ") << grund << u'\n';
+        k.saet(filfejl);
     }
     k.ud << QStringLiteral("%1 spil læst, %2 gemt, %3 sprunget over").arg(spil.size()).arg(gemt).arg(spil.size() - gemt)
          << u'\n';

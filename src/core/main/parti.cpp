@@ -29,9 +29,10 @@ bool erResultatpost(const skakmoves& e)
 
 QString maerkerAf(const QString& notation)
 {
-    static const QRegularExpression hale(QStringLiteral("[!?]+$"));
-    const QRegularExpressionMatch m = hale.match(notation);
-    return m.hasMatch() ? m.captured(0) : QString();
+    qsizetype i = notation.size();
+    while (i > 0 && (notation.at(i - 1) == u'!' || notation.at(i - 1) == u'?'))
+        --i;
+    return notation.mid(i);
 }
 
 void startStilling(const TParti& p, TStilling& s)

@@ -4,8 +4,12 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 #include <filesystem>
 #include <system_error>
 
@@ -83,6 +87,97 @@ bool skrivAtomisk(const QString& sti, const QByteArray& indhold, QString* grund)
         return false;
     }
     return true;
+}
+
+TSamletSkrivning::~TSamletSkrivning()
+{
+    afslut();
+}
+
+bool TSamletSkrivning::skrivNy(const QString& sti, const QByteArray& indhold, QString* grund, bool* optaget)
+{
+    if (optaget)
+        *optaget = false;
+    const auto fejl = [&](int e) {
+        if (grund)
+            *grund = grundFraErrno(e);
+        if (optaget)
+            *optaget = e == EEXIST;
+        return false;
+    };
+    const QFileInfo info(sti);
+    const QString mappe = info.absolutePath();
+    static std::atomic<unsigned> taeller{0};
+    const QByteArray midlertidig = QFile::encodeName(
+        sammen(mappe, QStringLiteral(".%1.%2.%3.tmp").arg(info.fileName()).arg(::getpid()).arg(++taeller)));
+    const QByteArray maal = QFile::encodeName(info.absoluteFilePath());
+
+    const int fd = ::open(midlertidig.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return fejl(errno);
+    qsizetype skrevet = 0;
+    while (skrevet < indhold.size()) {
+        const ssize_t n = ::write(fd, indhold.constData() + skrevet, size_t(indhold.size() - skrevet));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            const int e = n < 0 ? errno : EIO;
+            ::close(fd);
+            ::unlink(midlertidig.constData());
+            return fejl(e);
+        }
+        skrevet += n;
+    }
+    if (::close(fd) != 0) {
+        const int e = errno;
+        ::unlink(midlertidig.constData());
+        return fejl(e);
+    }
+    // The file gets its name only if the name is free, which a plain rename
+    // would not check; a file system that cannot say so gets a hard link,
+    // and one without links a look first.
+    int e = 0;
+    if (::renameat2(AT_FDCWD, midlertidig.constData(), AT_FDCWD, maal.constData(), RENAME_NOREPLACE) != 0) {
+        e = errno;
+        if (e == EINVAL || e == ENOSYS || e == EOPNOTSUPP) {
+            e = 0;
+            if (::link(midlertidig.constData(), maal.constData()) == 0) {
+                ::unlink(midlertidig.constData());
+            } else if (errno == EPERM || errno == EOPNOTSUPP) {
+                if (::access(maal.constData(), F_OK) == 0)
+                    e = EEXIST;
+                else if (::rename(midlertidig.constData(), maal.constData()) != 0)
+                    e = errno;
+            } else {
+                e = errno;
+            }
+        }
+    }
+    if (e != 0) {
+        ::unlink(midlertidig.constData());
+        return fejl(e);
+    }
+    if (!mapper_.contains(mappe))
+        mapper_.append(mappe);
+    return true;
+}
+
+bool TSamletSkrivning::afslut(QString* grund)
+{
+    int fejl = 0;
+    // One flush per file system writes the files and the folders' entries
+    // together; the folders are few (a century each), the files thousands.
+    for (const QString& m : std::as_const(mapper_)) {
+        const int fd = ::open(QFile::encodeName(m).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if ((fd < 0 || ::syncfs(fd) != 0) && !fejl)
+            fejl = errno;
+        if (fd >= 0)
+            ::close(fd);
+    }
+    mapper_.clear();
+    if (fejl && grund)
+        *grund = grundFraErrno(fejl);
+    return fejl == 0;
 }
 
 bool opretMappe(const QString& sti, QString* grund)

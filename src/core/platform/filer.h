@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QFileDevice>
 #include <QString>
+#include <QStringList>
 
 namespace platform {
 
@@ -10,6 +11,33 @@ namespace platform {
 // to disk, then renamed over the target. On failure the old file is as it
 // was and *grund holds a Danish reason.
 bool skrivAtomisk(const QString& sti, const QByteArray& indhold, QString* grund = nullptr);
+
+// Writes many new files, each whole or not at all, and makes them durable
+// once at the end instead of once per file: a bulk import of thousands of
+// games would otherwise wait for the disk thousands of times. Each file goes
+// to a temporary name in its folder and is then renamed to its own name,
+// never over a file that is there (that is refused as taken), so a crash
+// leaves whole files and perhaps a hidden temporary one, never a part of one.
+class TSamletSkrivning
+{
+public:
+    TSamletSkrivning() = default;
+    TSamletSkrivning(const TSamletSkrivning&) = delete;
+    TSamletSkrivning& operator=(const TSamletSkrivning&) = delete;
+    // Settles what was written, as afslut does, if the caller did not.
+    ~TSamletSkrivning();
+
+    // Writes a file that must not exist yet. False with a Danish reason;
+    // *optaget tells that the name was taken (another program may have made
+    // the file since the caller looked).
+    bool skrivNy(const QString& sti, const QByteArray& indhold, QString* grund = nullptr, bool* optaget = nullptr);
+    // Makes everything written so far durable (the files and the folders
+    // that name them). False with a Danish reason.
+    bool afslut(QString* grund = nullptr);
+
+private:
+    QStringList mapper_;
+};
 
 // Creates a folder with any missing parents; false with a Danish reason.
 bool opretMappe(const QString& sti, QString* grund = nullptr);

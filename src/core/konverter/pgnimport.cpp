@@ -1,0 +1,219 @@
+#include "konverter/pgnimport.h"
+
+#include "board/opstillingsfil.h"
+#include "main/parti.h"
+#include "main/spilfilnavn.h"
+#include "platform/tekstfil.h"
+
+#include <QDir>
+#include <QThread>
+
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
+TPgnImport::TPgnImport(QString rod)
+    : rod_(std::move(rod))
+{
+}
+
+bool TPgnImport::ledig(const QString& mappe, const QString& navn)
+{
+    auto it = optagne_.find(mappe);
+    if (it == optagne_.end()) {
+        // Everything in the folder counts, folders and hidden files too, as
+        // a look at the name on disk would.
+        const QStringList navne =
+            QDir(mappe).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        it = optagne_.insert(mappe, QSet<QString>(navne.begin(), navne.end()));
+    }
+    return !it->contains(navn);
+}
+
+void TPgnImport::optag(const QString& mappe, const QString& navn)
+{
+    optagne_[mappe].insert(navn);
+}
+
+struct TPgnImport::TForberedt
+{
+    QString hvilket;
+    QString fejl;  // why the game cannot be taken in, or empty
+    TParti p;
+    QByteArray tekst;
+    QStringList advarsler;
+};
+
+TPgnImport::TForberedt TPgnImport::forbered(const pgn::TPgnParti& spil, int nummer)
+{
+    TForberedt f;
+    f.hvilket = QStringLiteral("spil %1").arg(nummer);
+    TTraekfejl tf;
+    if (!parti::fraPgn(spil, f.p, &tf, &f.advarsler)) {
+        f.fejl = tf.tekst();
+        return f;
+    }
+    f.tekst = TTekstfil::ny(parti::tilSpiltekst(f.p)).tilBytes();
+    return f;
+}
+
+TPgnImport::TUdfald TPgnImport::importer(const pgn::TPgnParti& spil, int nummer)
+{
+    TForberedt f = forbered(spil, nummer);
+    return gem(f);
+}
+
+TPgnImport::TUdfald TPgnImport::gem(TForberedt& f)
+{
+    TUdfald u;
+    const QString& hvilket = f.hvilket;
+    if (!f.fejl.isEmpty()) {
+        u.linje = hvilket + QStringLiteral(", ") + f.fejl + QStringLiteral(", springet over");
+        return u;
+    }
+    TParti& p = f.p;
+    const QString opstillinger = platform::sammen(rod_, QStringLiteral("Opstillinger"));
+    const QString mappe = p.fraOpstilling
+                              ? platform::sammen(opstillinger, QStringLiteral("Løsninger"))
+                              : platform::sammen(platform::sammen(rod_, QStringLiteral("Skakspil")),
+                                                 spilfilnavn::aarhundrede(p.data.aar));
+    QString grund;
+    if (!platform::opretMappe(mappe, &grund) || (p.fraOpstilling && !platform::opretMappe(opstillinger, &grund))) {
+        u.filfejl = true;
+        u.linje = mappe + QStringLiteral(": ") + grund;
+        return u;
+    }
+
+    // The counter goes into the opening, the one free field that keeps the
+    // name readable; a game from a position needs its name free in both
+    // folders.
+    const QString aabning = p.data.aabning.isEmpty() ? QStringLiteral("Ukendt") : p.data.aabning;
+    const QString noegle = mappe + u'/' + spilfilnavn::tilFilnavn(p.data, QString());
+    int n = naesteTaeller_.value(noegle, 1);
+    for (;; ++n) {
+        if (n > 1)
+            p.data.aabning = aabning + QStringLiteral(" (%1)").arg(n);
+        const QString navn = spilfilnavn::tilFilnavn(p.data, QStringLiteral(".txt"));
+        const QString recNavn = spilfilnavn::tilFilnavn(p.data, QStringLiteral(".rec"));
+        if (!ledig(mappe, navn) || (p.fraOpstilling && !ledig(opstillinger, recNavn)))
+            continue;
+        bool optaget = false;
+        if (p.fraOpstilling) {
+            // The game counts from move 1 of its position, as a set-up game does.
+            TskakF felter = p.start.felter;
+            felter[0].mCount = 1;
+            felter[0].hvisTur = p.start.tur;
+            const QString rec = platform::sammen(opstillinger, recNavn);
+            if (!skrivning_.skrivNy(rec, opstillingsfil::tilBytes(felter), &grund, &optaget)) {
+                if (optaget) {
+                    optag(opstillinger, recNavn);
+                    continue;
+                }
+                u.filfejl = true;
+                u.linje = rec + QStringLiteral(": ") + grund;
+                return u;
+            }
+            optag(opstillinger, recNavn);
+        }
+        const QString sti = platform::sammen(mappe, navn);
+        if (!skrivning_.skrivNy(sti, f.tekst, &grund, &optaget)) {
+            if (optaget) {
+                // Made by someone else since the folder was listed: the
+                // position file just written goes, and the next name is tried.
+                optag(mappe, navn);
+                if (p.fraOpstilling)
+                    QFile::remove(platform::sammen(opstillinger, recNavn));
+                continue;
+            }
+            if (p.fraOpstilling)
+                QFile::remove(platform::sammen(opstillinger, recNavn));
+            u.filfejl = true;
+            u.linje = sti + QStringLiteral(": ") + grund;
+            return u;
+        }
+        optag(mappe, navn);
+        naesteTaeller_.insert(noegle, n + 1);
+        u.gemt = true;
+        u.sti = QDir(rod_).relativeFilePath(sti);
+        u.linje = hvilket + QStringLiteral(": gemt som ") + u.sti;
+        for (const QString& a : std::as_const(f.advarsler))
+            u.linje += QStringLiteral("; ") + a;
+        return u;
+    }
+}
+
+bool TPgnImport::afslut(QString* grund)
+{
+    return skrivning_.afslut(grund);
+}
+
+int TPgnImport::importerAlle(const QList<pgn::TPgnParti>& spil,
+                             const std::function<void(int, const TUdfald&)>& hvert, const std::atomic<bool>* afbryd)
+{
+    const int antal = int(spil.size());
+    // Workers may run this far ahead of the writing, which bounds the
+    // memory a file of a million games takes.
+    constexpr int forspring = 256;
+    std::vector<std::optional<TForberedt>> klar(static_cast<size_t>(antal), std::nullopt);
+    std::mutex laas;
+    std::condition_variable nyKlar, nyPlads;
+    std::atomic<int> naeste{0};
+    int skrevet = 0;  // under laas
+    bool stop = false;  // under laas
+
+    const auto arbejd = [&] {
+        for (;;) {
+            const int i = naeste.fetch_add(1);
+            if (i >= antal)
+                return;
+            {
+                std::unique_lock l(laas);
+                nyPlads.wait(l, [&] { return stop || i < skrevet + forspring; });
+                if (stop)
+                    return;
+            }
+            TForberedt f = forbered(spil[i], i + 1);
+            {
+                const std::lock_guard l(laas);
+                klar[size_t(i)] = std::move(f);
+            }
+            nyKlar.notify_all();
+        }
+    };
+    const int traade = qBound(1, QThread::idealThreadCount(), 8);
+    std::vector<std::thread> arbejdere;
+    for (int t = 0; t < qMin(traade, antal); ++t)
+        arbejdere.emplace_back(arbejd);
+
+    int haandteret = 0;
+    for (int i = 0; i < antal; ++i) {
+        if (afbryd && afbryd->load())
+            break;
+        TForberedt f;
+        {
+            std::unique_lock l(laas);
+            nyKlar.wait(l, [&] { return klar[size_t(i)].has_value(); });
+            f = std::move(*klar[size_t(i)]);
+            klar[size_t(i)].reset();
+        }
+        const TUdfald u = gem(f);
+        {
+            const std::lock_guard l(laas);
+            skrevet = i + 1;
+        }
+        nyPlads.notify_all();
+        ++haandteret;
+        if (hvert)
+            hvert(i + 1, u);
+    }
+    {
+        const std::lock_guard l(laas);
+        stop = true;
+    }
+    nyPlads.notify_all();
+    for (std::thread& t : arbejdere)
+        t.join();
+    return haandteret;
+}
