@@ -62,72 +62,27 @@ int forkert(TKoersel& k, const QString& hvad)
     return forkertBrug;
 }
 
-bool laesOpstilling(const QString& sti, TskakF& felter, QString* grund)
-{
-    QFile f(sti);
-    if (!f.open(QIODevice::ReadOnly)) {
-        *grund = platform::filfejlGrund(f.error(), f.errorString());
-        return false;
-    }
-    return opstillingsfil::fraBytes(f.read(opstillingsfil::filStoerrelse), felter, grund);
-}
-
-// The position a game file in the solutions folder was played from: the
-// position file of the same name one folder up. A position saved during a
-// game (move number above 1) is not a start: that game begins from the
-// start position.
-bool startFraOpstilling(const QString& rec, TParti& p, QString* grund)
-{
-    TskakF felter = TStilling().skakF;
-    if (!laesOpstilling(rec, felter, grund))
-        return false;
-    if (felter[0].mCount > 1)
-        return true;
-    p.fraOpstilling = true;
-    p.start.felter = felter;
-    p.start.tur = felter[0].hvisTur == sort ? sort : hvid;
-    return true;
-}
-
-QString opstillingTilSpil(const QString& spilfil)
-{
-    const QFileInfo fi(spilfil);
-    if (fi.absoluteDir().dirName() != u"Løsninger")
-        return QString();
-    const QString rec = platform::sammen(QFileInfo(fi.absolutePath()).absolutePath(),
-                                         fi.completeBaseName() + QStringLiteral(".rec"));
-    return QFileInfo(rec).isFile() ? rec : QString();
-}
-
 // Reads a game file with its data from its name; false (reported) when it
 // cannot be read at all.
 bool laesSpilfil(TKoersel& k, QTextStream& rapport, const QString& sti, const QString& opstilling, TParti& p,
                  const QString& hale)
 {
-    TTekstfil fil;
-    QString grund;
-    if (!TTekstfil::laes(sti, fil, &grund)) {
-        k.fejl << sti << QStringLiteral(": ") << grund << u'\n';
+    const TSpilfilLaesning l = laesSpilfilTilParti(sti, opstilling, p);
+    if (!l.note.isEmpty())
+        rapport << l.note << u'\n';
+    switch (l.udfald) {
+    case TSpilfilLaesning::Laest:
+        return true;
+    case TSpilfilLaesning::Filfejl:
+        k.fejl << l.linje << u'\n';
         k.saet(filfejl);
         return false;
-    }
-    p = TParti();
-    p.data = spilfilnavn::fraFilnavn(QFileInfo(sti).fileName());
-    const QString rec = opstilling.isEmpty() ? opstillingTilSpil(sti) : opstilling;
-    if (!rec.isEmpty() && !startFraOpstilling(rec, p, &grund)) {
-        k.fejl << rec << QStringLiteral(": ") << grund << u'\n';
-        k.saet(filfejl);
-        return false;
-    }
-    if (!rec.isEmpty() && !p.fraOpstilling)
-        rapport << rec << QStringLiteral(": gemt under et spil; spillet spilles fra udgangsstillingen") << u'\n';
-    TTraekfejl tf;
-    if (!parti::fraSpiltekst(fil.linjer, p, &tf)) {
-        rapport << sti << QStringLiteral(", ") << tf.tekst() << hale << u'\n';
+    case TSpilfilLaesning::Ulovlig:
+        rapport << l.linje << hale << u'\n';
         k.saet(noglePasserIkke);
         return false;
     }
-    return true;
+    return false;
 }
 
 int kommandoPgn(TKoersel& k, QStringList arg)

@@ -1,11 +1,14 @@
 #include "konverter/pgnimport.h"
 
 #include "board/opstillingsfil.h"
+#include "board/stilling.h"
 #include "main/parti.h"
 #include "main/spilfilnavn.h"
 #include "platform/tekstfil.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QThread>
 
 #include <condition_variable>
@@ -13,6 +16,76 @@
 #include <optional>
 #include <thread>
 #include <vector>
+
+namespace {
+
+bool laesOpstilling(const QString& sti, TskakF& felter, QString* grund)
+{
+    QFile f(sti);
+    if (!f.open(QIODevice::ReadOnly)) {
+        *grund = platform::filfejlGrund(f.error(), f.errorString());
+        return false;
+    }
+    return opstillingsfil::fraBytes(f.read(opstillingsfil::filStoerrelse), felter, grund);
+}
+
+// The position a game file in the solutions folder was played from: the
+// position file of the same name one folder up. A position saved during a
+// game (move number above 1) is not a start: that game begins from the
+// start position.
+bool startFraOpstilling(const QString& rec, TParti& p, QString* grund)
+{
+    TskakF felter = TStilling().skakF;
+    if (!laesOpstilling(rec, felter, grund))
+        return false;
+    if (felter[0].mCount > 1)
+        return true;
+    p.fraOpstilling = true;
+    p.start.felter = felter;
+    p.start.tur = felter[0].hvisTur == sort ? sort : hvid;
+    return true;
+}
+
+QString opstillingTilSpil(const QString& spilfil)
+{
+    const QFileInfo fi(spilfil);
+    if (fi.absoluteDir().dirName() != u"Løsninger")
+        return QString();
+    const QString rec = platform::sammen(QFileInfo(fi.absolutePath()).absolutePath(),
+                                         fi.completeBaseName() + QStringLiteral(".rec"));
+    return QFileInfo(rec).isFile() ? rec : QString();
+}
+
+} // namespace
+
+TSpilfilLaesning laesSpilfilTilParti(const QString& sti, const QString& opstilling, TParti& p)
+{
+    TSpilfilLaesning l;
+    TTekstfil fil;
+    QString grund;
+    if (!TTekstfil::laes(sti, fil, &grund)) {
+        l.udfald = TSpilfilLaesning::Filfejl;
+        l.linje = sti + QStringLiteral(": ") + grund;
+        return l;
+    }
+    p = TParti();
+    p.data = spilfilnavn::fraFilnavn(QFileInfo(sti).fileName());
+    const QString rec = opstilling.isEmpty() ? opstillingTilSpil(sti) : opstilling;
+    if (!rec.isEmpty() && !startFraOpstilling(rec, p, &grund)) {
+        l.udfald = TSpilfilLaesning::Filfejl;
+        l.linje = rec + QStringLiteral(": ") + grund;
+        return l;
+    }
+    if (!rec.isEmpty() && !p.fraOpstilling)
+        l.note = rec + QStringLiteral(": gemt under et spil; spillet spilles fra udgangsstillingen");
+    TTraekfejl tf;
+    if (!parti::fraSpiltekst(fil.linjer, p, &tf)) {
+        l.udfald = TSpilfilLaesning::Ulovlig;
+        l.linje = sti + QStringLiteral(", ") + tf.tekst();
+        return l;
+    }
+    return l;
+}
 
 TPgnImport::TPgnImport(QString rod)
     : rod_(std::move(rod))

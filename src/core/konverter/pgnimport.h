@@ -12,6 +12,24 @@
 #include <atomic>
 #include <functional>
 
+struct TParti;
+
+// A game file read back to be written as PGN: its data from its name, its
+// start from the position file of the same name one folder up when it lies
+// in "Løsninger" (or from `opstilling` when given). The converter's "pgn" and
+// "tjek" and the window's export of chosen games share it.
+struct TSpilfilLaesning
+{
+    enum Udfald { Laest, Filfejl, Ulovlig };
+    Udfald udfald = Laest;
+    // Filfejl: "<path>: <reason>"; Ulovlig: "<path>, <the half-move and why>".
+    QString linje;
+    // "<position file>: gemt under et spil; ..." when the position file is
+    // not a start, else empty.
+    QString note;
+};
+TSpilfilLaesning laesSpilfilTilParti(const QString& sti, const QString& opstilling, TParti& p);
+
 // Takes PGN games into a data root's game folders: a game to
 // Skakspil/<century>, a game from a set-up position to Opstillinger/Løsninger
 // with its position beside it in Opstillinger. The converter's "spil" and the
