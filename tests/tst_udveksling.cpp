@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -23,6 +24,8 @@
 #include <QMimeData>
 #include <QUrl>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTreeWidget>
 #include <QToolButton>
 
 namespace {
@@ -82,6 +85,9 @@ private slots:
     void filFraKommandolinjen();
     void spilFraUdklipsholder();
     void filSlippesPaaVinduet();
+    void importerAlleFraValget();
+    void valgAfbrudtLaderUgemtSpilVaere();
+    void eksporterValgteFundneSpil();
     void eksportOgImportIgen();
     void importVaelgerBlandtFlere();
     void ulovligtSpilLaderBraettetVaere();
@@ -118,6 +124,7 @@ void TstUdveksling::menuOgKnap()
     for (QAction* a : element<QMenu>("PUudveksling")->actions())
         tekster << a->objectName();
     QCOMPARE(tekster, (QStringList{"aEksporterPGN", "aImporterPGN", "aIndsaetPGN", "aKopierFEN", "aIndsaetFEN"}));
+    QCOMPARE(element<QMenu>("PUspilListe")->actions(), QList<QAction*>{mainform->handling("aEksporterValgte")});
     QCOMPARE(mainform->handling("aIndsaetPGN")->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+V")));
 }
 
@@ -359,6 +366,113 @@ void TstUdveksling::filSlippesPaaVinduet()
     afvist.setAccepted(false);
     QApplication::sendEvent(mainform, &afvist);
     QVERIFY(!afvist.isAccepted());
+}
+
+namespace {
+
+// Answers the import's report once it comes; the progress dialog before it
+// may be the modal window for a moment and is let be.
+void besvarRapport(std::function<void(QWidget*)> svar)
+{
+    besvarDialog([svar](QWidget* d) {
+        if (d->objectName() == u"importDialog")
+            besvarRapport(svar);
+        else
+            svar(d);
+    });
+}
+
+} // namespace
+
+// A file of several games offers "Importér alle" beside the one to open: the
+// games go to the game folders, a game that cannot be read is named in the
+// report, the report can be copied, and the board and its unsaved game stay
+// as they were, without a question.
+void TstUdveksling::importerAlleFraValget()
+{
+    spil("e2-e4");
+    udfoer("aInsertUdraabstegn");
+    QVERIFY(mainform->erAendret());
+    const QString foer = notationslinje();
+    const QString sti = m_rod->fil("turnering.pgn");
+    skrivFil(sti, "[White \"Larsen\"]\n[Black \"Hansen\"]\n[Date \"1970.05.01\"]\n[Result \"1-0\"]\n\n1. e4 e5 1-0\n\n"
+                  "[White \"Hansen\"]\n[Black \"Larsen\"]\n[Date \"1970.05.02\"]\n\n1. d4 d5 2. Ke3 *\n\n"
+                  "[White \"Larsen\"]\n[Black \"Hansen\"]\n[Date \"1970.05.03\"]\n[Result \"1-0\"]\n\n1. c4 1-0\n\n");
+    QString label, tekst;
+    vaelgFil(sti, [&] {
+        klikIDialog(QStringLiteral("importerAlleKnap"));
+        besvarRapport([&](QWidget* d) {
+            QCOMPARE(d->objectName(), QStringLiteral("importRapport"));
+            label = d->findChild<QLabel*>(QStringLiteral("importRapportLabel"))->text();
+            tekst = d->findChild<QPlainTextEdit*>(QStringLiteral("importRapportTekst"))->toPlainText();
+            d->findChild<QAbstractButton*>(QStringLiteral("kopierRapportKnap"))->click();
+            d->findChild<QAbstractButton*>(QStringLiteral("lukRapportKnap"))->click();
+        });
+    });
+    udfoer("aImporterPGN");
+    QVERIFY(alleDialogerBesvaret());
+    QVERIFY2(label.startsWith(QStringLiteral("2 spil importeret, 1 sprunget over.\nSpillene ligger i ")), qPrintable(label));
+    const QString mappe = QStringLiteral("Skakspil/1900/");
+    QCOMPARE(tekst.split(u'\n'),
+             (QStringList{"spil 1: gemt som " + mappe + "1970_Larsen_Hansen_Ukendt_10.txt",
+                          "spil 2, træk 2: ulovligt træk Ke3, springet over",
+                          "spil 3: gemt som " + mappe + "1970_Larsen_Hansen_Ukendt (2)_10.txt"}));
+    QVERIFY(QApplication::clipboard()->text().contains(tekst));
+    QVERIFY(QFile::exists(m_rod->fil(mappe + "1970_Larsen_Hansen_Ukendt (2)_10.txt")));
+    QCOMPARE(notationslinje(), foer);
+    QVERIFY(mainform->erAendret());
+}
+
+// Cancelling the choice of a game asks nothing and loses nothing: the
+// unsaved game stays unsaved.
+void TstUdveksling::valgAfbrudtLaderUgemtSpilVaere()
+{
+    spil("d2-d4");
+    udfoer("aInsertSpmTegn");
+    const QString sti = m_rod->fil("to.pgn");
+    skrivFil(sti, "[White \"A\"]\n\n1. e4 *\n\n[White \"B\"]\n\n1. c4 *\n");
+    besvarDialog([](QWidget* d) {
+        QCOMPARE(d->objectName(), QStringLiteral("pgnValg"));
+        qobject_cast<QDialog*>(d)->reject();
+    });
+    mainform->aabnFil(sti);
+    QVERIFY(alleDialogerBesvaret());
+    QVERIFY(mainform->erAendret());
+    QVERIFY(notationslinje().startsWith(QStringLiteral("1. d2-d4?")));
+}
+
+// Games chosen in the "Find spil" list go out as one PGN file, in the
+// list's order; a game file that cannot be read is named and left out.
+void TstUdveksling::eksporterValgteFundneSpil()
+{
+    const QString mappe = m_rod->fil("Skakspil/1900");
+    QVERIFY(QDir().mkpath(mappe));
+    skrivFil(mappe + "/1927_Aljechin_Capablanca_Fransk_10.txt", "1. e2-e4, e7-e6\r\n");
+    skrivFil(mappe + "/1927_Capablanca_Aljechin_Spansk_01.txt", "1. e2-e4, e7-e5\r\n");
+    skrivFil(mappe + "/1927_Nimzowitsch_Aljechin_Ukendt_00.txt", "1. e2-e5\r\n");
+    skrivFil(mappe + "/1927_Spielmann_Vidmar_Ukendt_00.txt", "1. d2-d4\r\n");
+    element<QLineEdit>("findEdit")->setText(QStringLiteral("Aljechin"));
+    klik(element<QPushButton>("findKnap"));
+    auto* liste = element<QTreeWidget>("spilListe");
+    QCOMPARE(liste->topLevelItemCount(), 3);
+    QVERIFY(!aktiv("aEksporterValgte"));
+    for (int i = 0; i < 3; ++i)
+        liste->topLevelItem(i)->setSelected(true);
+
+    const QString ud = m_rod->fil("valgte.pgn");
+    QString besked;
+    vaelgFil(ud, [&besked] { besvarBesked(&besked); });
+    udfoer("aEksporterValgte");
+    QVERIFY(alleDialogerBesvaret());
+    QVERIFY2(besked.startsWith(QStringLiteral("2 af 3 spil er eksporteret.")), qPrintable(besked));
+    QVERIFY2(besked.contains(QStringLiteral("1927_Nimzowitsch_Aljechin_Ukendt_00.txt, træk 1: ulovligt træk e2-e5")),
+             qPrintable(besked));
+    const QString tekst = filtekst(ud);
+    const qsizetype fransk = tekst.indexOf(QStringLiteral("[White \"Aljechin\"]"));
+    const qsizetype spansk = tekst.indexOf(QStringLiteral("[White \"Capablanca\"]"));
+    QVERIFY2(fransk >= 0 && spansk > fransk, qPrintable(tekst));
+    QVERIFY(tekst.contains(QStringLiteral("1. e4 e6")));
+    QVERIFY(!tekst.contains(QStringLiteral("Nimzowitsch")));
 }
 
 RUNDBORDET_TEST_MAIN(TstUdveksling)

@@ -6,6 +6,10 @@
 #include <QMainWindow>
 #include <QStringList>
 
+namespace pgn {
+struct TPgnParti;
+}
+
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -190,6 +194,9 @@ public:
     void importerPgnFil(const QString& sti);
     // The same for PGN text in hand; `kilde` names it in messages.
     void importerPgnTekst(const QString& tekst, const QString& kilde);
+    // Every game of a PGN text into the game folders, with progress, a
+    // cancel and a report at the end; the board is not touched.
+    void importerAlle(const QList<pgn::TPgnParti>& spil, const QString& kilde);
     void hentOpstillingFil(const QString& aNavn, bool aVisBesked);
     void aReloadExecute();
     void genindlaesSpil();
@@ -202,6 +209,7 @@ public:
     // Games and positions for other chess programs: PGN files and FEN text.
     void aEksporterPGNExecute();
     void aImporterPGNExecute();
+    void aEksporterValgteExecute();
     void aKopierFENExecute();
     void aIndsaetFENExecute();
     // The game in hand as a whole, from the position it started in.
@@ -266,6 +274,7 @@ private:
 
     // Games and positions for other chess programs.
     QMenu* PUudveksling = nullptr;
+    QMenu* PUspilListe = nullptr;  // the found games' pop-up menu
     QToolButton* udvekslingKnap = nullptr;
     QString pgnMappe;  // where the last PGN file was chosen
 

@@ -164,7 +164,9 @@ void Tmainform::aabnFil(const QString& sti)
         platform::visBesked(QStringLiteral("Filtypen er ukendt."));
         return;
     }
-    if (!maaSpilKasseres())
+    // A PGN file asks about the game on the board once it knows that it
+    // will replace it: its games may go to the game folders instead.
+    if (ext != u"pgn" && !maaSpilKasseres())
         return;
     if (ext == u"txt")
         hentSpilFil(fi.absoluteFilePath(), false);

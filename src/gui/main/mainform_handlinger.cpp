@@ -5,6 +5,7 @@
 
 #include "board/tmuselement.h"
 #include "platform/tbilledliste.h"
+#include "platform/tlistevisning.h"
 
 #include <QAction>
 #include <QPlainTextEdit>
@@ -62,6 +63,8 @@ const THandlingsdata handlingstabel[] = {
     {"aIndsaetFEN", "Indsæt stilling fra FEN", "Stil stillingen op fra en FEN i udklipsholderen", "", -1},
     {"aIndsaetPGN", "Indsæt spil fra udklipsholder", "Hent et PGN-spil fra udklipsholderen: Ctrl+Shift+V",
      "Ctrl+Shift+V", -1},
+    {"aEksporterValgte", "Eksportér valgte som PGN ...", "Gem de valgte spil i én PGN-fil til andre skakprogrammer",
+     "", -1},
     {"hjemmesideUrl", "", "Besøg hjemmesiden", "", 22},
     {"aFuldSkaerm", "Fuld skærm", "Skift mellem fuld skærm og vindue: F11", "F11", -1},
 };
@@ -146,6 +149,7 @@ void Tmainform::opdaterHandlinger()
     saet("aImporterPGN", fri);
     saet("aKopierFEN", fri);
     saet("aIndsaetFEN", fri);
+    saet("aEksporterValgte", !spilListe->selectedItems().isEmpty());
 
     saet("aGem", moveMemo->document()->isModified() && openListeNummer != 0 && !opstilling && fri
                      && hovedbogen->currentIndex() == 1 && dataBogen->currentIndex() == 3);

@@ -10,16 +10,21 @@
 #include "board/pgn.h"
 #include "board/stilling.h"
 #include "board/tmuselement.h"
+#include "konverter/pgnimport.h"
 #include "main/parti.h"
 #include "main/spilfilnavn.h"
 #include "platform/beskeder.h"
 #include "platform/filer.h"
+#include "platform/mapper.h"
+#include "platform/tlistevisning.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -28,12 +33,22 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTextDocument>
 #include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <atomic>
 
 namespace {
+
+// The choice of one game among many answers this when the user takes them all.
+constexpr int importerAlleSvar = 2;
 
 // Takes the half-moves before the position shown back off a copy of the
 // game, the way stepping back does on the board, to find where the game
@@ -73,9 +88,22 @@ void Tmainform::forbindUdveksling()
             platform::visBesked(QStringLiteral("Udklipsholderen indeholder ikke noget spil."));
             return;
         }
-        if (maaSpilKasseres())
-            importerPgnTekst(tekst, QStringLiteral("udklipsholderen"));
+        importerPgnTekst(tekst, QStringLiteral("udklipsholderen"));
     });
+    // The found games go out together: chosen in the list (Shift and Ctrl
+    // choose several), written by its pop-up menu.
+    spilListe->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    PUspilListe = new QMenu(this);
+    PUspilListe->setObjectName(QStringLiteral("PUspilListe"));
+    PUspilListe->addAction(handling(QStringLiteral("aEksporterValgte")));
+    spilListe->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(spilListe, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+        opdaterHandlinger();
+        PUspilListe->popup(spilListe->viewport()->mapToGlobal(p));
+    });
+    connect(handling(QStringLiteral("aEksporterValgte")), &QAction::triggered, this,
+            &Tmainform::aEksporterValgteExecute);
+
     // Files dropped on the window open as if named on the command line.
     setAcceptDrops(true);
 
@@ -150,6 +178,66 @@ void Tmainform::aEksporterPGNExecute()
         platform::visSkrivefejl(sti, grund);
 }
 
+void Tmainform::aEksporterValgteExecute()
+{
+    QList<int> valgte;
+    for (QTreeWidgetItem* r : spilListe->selectedItems()) {
+        const int i = spilListe->indexOfTopLevelItem(r);
+        if (i >= 0 && i < filnavneA.size())
+            valgte << i;
+    }
+    std::sort(valgte.begin(), valgte.end());
+    if (valgte.isEmpty()) {
+        platform::visBesked(QStringLiteral("Vælg de spil i listen, der skal eksporteres."));
+        return;
+    }
+    // Read and written before a name is asked for: a game that cannot be
+    // written is named now, not found missing in the file later.
+    QString alt;
+    QStringList sprunget;
+    int skrevne = 0;
+    for (int i : std::as_const(valgte)) {
+        const QString& sti = filnavneA[i];
+        TParti p;
+        const TSpilfilLaesning l = laesSpilfilTilParti(sti, QString(), p);
+        QString tekst;
+        TTraekfejl fejl;
+        if (l.udfald != TSpilfilLaesning::Laest) {
+            sprunget << l.linje;
+        } else if (!parti::tilPgn(p, tekst, &fejl)) {
+            sprunget << sti + QStringLiteral(", ") + fejl.tekst();
+        } else {
+            alt += tekst;
+            ++skrevne;
+        }
+    }
+    if (skrevne == 0) {
+        platform::visBesked(QStringLiteral("Ingen af de valgte spil kan skrives som PGN:\n%1")
+                                .arg(sprunget.join(u'\n')));
+        return;
+    }
+    QFileDialog dlg(this, QStringLiteral("Eksportér valgte spil som PGN"), pgnMappe,
+                    QStringLiteral("PGN-filer (*.pgn);;Alle filer (*)"));
+    dlg.setObjectName(QStringLiteral("pgnDialog"));
+    dlg.setAcceptMode(QFileDialog::AcceptSave);
+    dlg.setDefaultSuffix(QStringLiteral("pgn"));
+    dlg.selectFile(QStringLiteral("spil.pgn"));
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+        return;
+    const QString sti = dlg.selectedFiles().first();
+    pgnMappe = QFileInfo(sti).absolutePath();
+    QString grund;
+    if (!platform::skrivAtomisk(sti, alt.toUtf8(), &grund)) {
+        platform::visSkrivefejl(sti, grund);
+        return;
+    }
+    if (!sprunget.isEmpty())
+        platform::visBesked(QStringLiteral("%1 af %2 spil er eksporteret. Disse kunne ikke skrives som PGN:\n%3")
+                                .arg(skrevne)
+                                .arg(valgte.size())
+                                .arg(sprunget.join(u'\n')));
+}
+
 void Tmainform::hentParti(const TParti& p)
 {
     rydSpil(true);
@@ -176,8 +264,6 @@ void Tmainform::hentParti(const TParti& p)
 
 void Tmainform::aImporterPGNExecute()
 {
-    if (!maaSpilKasseres())
-        return;
     QFileDialog dlg(this, QStringLiteral("Importér spil fra PGN"), pgnMappe,
                     QStringLiteral("PGN-filer (*.pgn *.PGN);;Alle filer (*)"));
     dlg.setObjectName(QStringLiteral("pgnDialog"));
@@ -229,7 +315,18 @@ void Tmainform::importerPgnTekst(const QString& tekst, const QString& kilde)
         valg.setComboBoxEditable(false);
         valg.setOkButtonText(QStringLiteral("Hent"));
         valg.setCancelButtonText(QStringLiteral("Annuller"));
-        if (valg.exec() != QDialog::Accepted)
+        // Beside the one game to open, the whole file into the game folders.
+        if (auto* knapper = valg.findChild<QDialogButtonBox*>()) {
+            QPushButton* alle = knapper->addButton(QStringLiteral("Importér alle"), QDialogButtonBox::ActionRole);
+            alle->setObjectName(QStringLiteral("importerAlleKnap"));
+            connect(alle, &QPushButton::clicked, &valg, [&valg] { valg.done(importerAlleSvar); });
+        }
+        const int svar = valg.exec();
+        if (svar == importerAlleSvar) {
+            importerAlle(spil, kilde);
+            return;
+        }
+        if (svar != QDialog::Accepted)
             return;
         valgt = int(punkter.indexOf(valg.textValue()));
         if (valgt < 0)
@@ -244,11 +341,98 @@ void Tmainform::importerPgnTekst(const QString& tekst, const QString& kilde)
                                 .arg(kilde, fejl.tekst()));
         return;
     }
+    // Asked only now: a choice cancelled or a game that cannot be read
+    // leaves the game on the board, saved or not, as it was.
+    if (!maaSpilKasseres())
+        return;
     hentParti(p);
     // The game is not in a file of the program yet; closing must not lose it.
     skakModified = true;
     if (!advarsler.isEmpty())
         platform::visBesked(QStringLiteral("Spillet er hentet.\n%1.").arg(advarsler.join(QStringLiteral(".\n"))));
+}
+
+void Tmainform::importerAlle(const QList<pgn::TPgnParti>& spil, const QString& kilde)
+{
+    const QString rod = platform::programDir();
+    TPgnImport import(rod);
+    QProgressDialog fremskridt(QStringLiteral("Importerer %1 spil fra %2 ...").arg(spil.size()).arg(kilde),
+                               QStringLiteral("Annuller"), 0, int(spil.size()), this);
+    fremskridt.setObjectName(QStringLiteral("importDialog"));
+    fremskridt.setWindowTitle(QStringLiteral("Importér alle"));
+    fremskridt.setWindowModality(Qt::ApplicationModal);
+    fremskridt.setAutoClose(false);
+    fremskridt.setAutoReset(false);
+    fremskridt.setMinimumDuration(0);
+    fremskridt.setValue(0);
+    std::atomic<bool> afbryd{false};
+    connect(&fremskridt, &QProgressDialog::canceled, this, [&afbryd] { afbryd = true; });
+
+    // The games are replayed on worker threads; this thread names and writes
+    // them and lets the window breathe every few milliseconds, so the
+    // progress shows and "Annuller" is heard.
+    QStringList linjer;
+    int gemt = 0, sprunget = 0, ikkeSkrevet = 0;
+    QElapsedTimer siden;
+    siden.start();
+    const int haandteret = import.importerAlle(
+        spil,
+        [&](int nummer, const TPgnImport::TUdfald& u) {
+            linjer << u.linje;
+            (u.gemt ? gemt : u.filfejl ? ikkeSkrevet : sprunget)++;
+            if (siden.elapsed() >= 30) {
+                fremskridt.setValue(nummer);
+                QCoreApplication::processEvents();
+                siden.restart();
+            }
+        },
+        &afbryd);
+    QString grund;
+    if (!import.afslut(&grund)) {
+        linjer << rod + QStringLiteral(": ") + grund;
+        ++ikkeSkrevet;
+    }
+    fremskridt.setValue(haandteret);
+    fremskridt.hide();
+
+    QStringList sammendrag{QStringLiteral("%1 spil importeret, %2 sprunget over.").arg(gemt).arg(sprunget)};
+    if (ikkeSkrevet > 0)
+        sammendrag << QStringLiteral("%1 spil kunne ikke skrives.").arg(ikkeSkrevet);
+    if (haandteret < spil.size())
+        sammendrag << QStringLiteral("Afbrudt efter spil %1 af %2; de importerede spil er gemt.")
+                          .arg(haandteret)
+                          .arg(spil.size());
+    if (gemt > 0)
+        sammendrag << QStringLiteral("Spillene ligger i %1 under deres århundrede; spil fra en opstilling i %2.")
+                          .arg(QDir::toNativeSeparators(platform::sammen(rod, QStringLiteral("Skakspil"))),
+                               QDir::toNativeSeparators(platform::sammen(rod, QStringLiteral("Opstillinger/Løsninger"))));
+
+    QDialog rapport(this);
+    rapport.setObjectName(QStringLiteral("importRapport"));
+    rapport.setWindowTitle(QStringLiteral("Importér alle"));
+    auto* lod = new QVBoxLayout(&rapport);
+    auto* overskrift = new QLabel(sammendrag.join(u'\n'), &rapport);
+    overskrift->setObjectName(QStringLiteral("importRapportLabel"));
+    overskrift->setWordWrap(true);
+    lod->addWidget(overskrift);
+    auto* tekst = new QPlainTextEdit(&rapport);
+    tekst->setObjectName(QStringLiteral("importRapportTekst"));
+    tekst->setReadOnly(true);
+    tekst->setLineWrapMode(QPlainTextEdit::NoWrap);
+    tekst->setPlainText(linjer.join(u'\n'));
+    lod->addWidget(tekst, 1);
+    auto* knapper = new QDialogButtonBox(&rapport);
+    QPushButton* kopier = knapper->addButton(QStringLiteral("Kopiér"), QDialogButtonBox::ActionRole);
+    kopier->setObjectName(QStringLiteral("kopierRapportKnap"));
+    QPushButton* luk = knapper->addButton(QStringLiteral("Luk"), QDialogButtonBox::AcceptRole);
+    luk->setObjectName(QStringLiteral("lukRapportKnap"));
+    connect(kopier, &QPushButton::clicked, &rapport, [&] {
+        QApplication::clipboard()->setText(overskrift->text() + QStringLiteral("\n\n") + tekst->toPlainText());
+    });
+    connect(knapper, &QDialogButtonBox::accepted, &rapport, &QDialog::accept);
+    lod->addWidget(knapper);
+    rapport.resize(720, 420);
+    rapport.exec();
 }
 
 void Tmainform::aKopierFENExecute()
