@@ -410,7 +410,8 @@ void TstMotor::hoejstTiGangeISekundet()
     QVERIFY(m.analyser(forloeb(startFen), 1) != 0);
     QTRY_VERIFY_WITH_TIMEOUT(!dybder.isEmpty() && dybder.last() == 300, 5000);
     QTest::qWait(3 * TMotor::udsendInterval);
-    QVERIFY2(tider.size() <= 5, qPrintable(QString::number(tider.size())));
+    // However slowly the machine pours them out, one signal per interval.
+    QVERIFY2(tider.size() <= ur.elapsed() / TMotor::udsendInterval + 1, qPrintable(QString::number(tider.size())));
     for (int i = 1; i < tider.size(); ++i)
         QVERIFY(tider[i] - tider[i - 1] >= TMotor::udsendInterval - 5);
     QCOMPARE(dybder.last(), 300);
@@ -485,34 +486,39 @@ void TstMotor::fejl_data()
     QTest::addColumn<QString>("krop");     // the script's body
     QTest::addColumn<QString>("handling"); // what is asked after start: "", "analyser", "soeg", "stop"
     QTest::addColumn<QString>("tekst");    // a part of the message
+    QTest::addColumn<int>("svartid");      // short only where the wait itself is the fault
 
     const QString installer = QStringLiteral("sudo apt install stockfish");
-    QTest::newRow("programmet findes ikke") << "mangler" << "" << "" << installer;
-    QTest::newRow("filen kan ikke køres") << "ikkeKoerbar" << "" << "" << "kan ikke køres";
-    QTest::newRow("en mappe") << "mappe" << "" << "" << "er en mappe";
-    QTest::newRow("slutter straks") << "script" << "exit 0" << "" << "stoppede uventet";
+    const int kort = 300;
+    const int lang = 5000;
+    QTest::newRow("programmet findes ikke") << "mangler" << "" << "" << installer << lang;
+    QTest::newRow("filen kan ikke køres") << "ikkeKoerbar" << "" << "" << "kan ikke køres" << lang;
+    QTest::newRow("en mappe") << "mappe" << "" << "" << "er en mappe" << lang;
+    QTest::newRow("slutter straks") << "script" << "exit 0" << "" << "stoppede uventet" << lang;
     QTest::newRow("siger aldrig uciok") << "script" << "while read -r l; do :; done" << ""
-                                        << "svarede ikke som en UCI-skakmotor";
+                                        << "svarede ikke som en UCI-skakmotor" << kort;
     QTest::newRow("vrøvl én gang") << "script" << "echo 'Hej med dig'; while read -r l; do :; done" << ""
-                                   << "svarede ikke som en UCI-skakmotor";
+                                   << "svarede ikke som en UCI-skakmotor" << kort;
     QTest::newRow("vrøvl uden ende") << "script" << "while :; do echo 'Velkommen til min skakmotor'; done" << ""
-                                     << "taler ikke UCI";
+                                     << "taler ikke UCI" << lang;
+    QTest::newRow("svarer ikke på isready")
+        << "script" << "while read -r l; do [ \"$l\" = uci ] && echo uciok; done" << "" << "svarer ikke" << kort;
     QTest::newRow("dør midt i søgningen") << "script" << motorkrop("    go*) exit 3;;") << "analyser"
-                                          << "stoppede uventet (slutkode 3)";
+                                          << "stoppede uventet (slutkode 3)" << lang;
     QTest::newRow("går ned midt i søgningen") << "script" << motorkrop("    go*) kill -SEGV $$;;") << "soeg"
-                                              << "gik ned";
+                                              << "gik ned" << lang;
     QTest::newRow("for lang linje")
         << "script"
         << motorkrop("    go*) s=x; i=0; while [ $i -lt 17 ]; do s=\"$s$s\"; i=$((i+1)); done; printf '%s' \"$s\";;")
-        << "analyser" << "linje på over";
-    QTest::newRow("svarer ikke på stop")
-        << "script" << motorkrop("    go*) echo 'info depth 1 score cp 1 pv e2e4';;") << "stop" << "svarer ikke";
+        << "analyser" << "linje på over" << lang;
+    // The answer to stop is waited for briefly; the engine gets ready first
+    // at its own pace.
+    QTest::newRow("svarer ikke på stop") << "script" << motorkrop("    go*) echo 'info depth 1 score cp 1 pv e2e4';;")
+                                         << "stop" << "svarer ikke" << lang;
     QTest::newRow("ulovligt træk") << "script" << motorkrop("    go*) echo 'bestmove e2e5';;") << "soeg"
-                                   << "ikke er lovligt";
+                                   << "ikke er lovligt" << lang;
     QTest::newRow("intet træk") << "script" << motorkrop("    go*) echo 'bestmove (none)';;") << "soeg"
-                                << "intet træk";
-    QTest::newRow("svarer ikke på isready")
-        << "script" << "while read -r l; do [ \"$l\" = uci ] && echo uciok; done" << "" << "svarer ikke";
+                                << "intet træk" << lang;
 }
 
 void TstMotor::fejl()
@@ -521,6 +527,7 @@ void TstMotor::fejl()
     QFETCH(QString, krop);
     QFETCH(QString, handling);
     QFETCH(QString, tekst);
+    QFETCH(int, svartid);
 
     QTemporaryDir mappe;
     QString sti;
@@ -538,7 +545,7 @@ void TstMotor::fejl()
     }
 
     TMotor m;
-    m.saetSvartid(300);
+    m.saetSvartid(svartid);
     QSignalSpy fejl(&m, &TMotor::fejl);
     QSignalSpy klar(&m, &TMotor::klar);
     QElapsedTimer ur;
@@ -556,6 +563,7 @@ void TstMotor::fejl()
         }
         if (handling == u"stop") {
             QTest::qWait(50);
+            m.saetSvartid(300);
             m.stop();
         }
     }
