@@ -485,7 +485,7 @@ void TstMotor::fejl_data()
     QTest::addColumn<QString>("art");      // "script", "mangler", "ikkeKoerbar", "mappe"
     QTest::addColumn<QString>("krop");     // the script's body
     QTest::addColumn<QString>("handling"); // what is asked after start: "", "analyser", "soeg", "stop"
-    QTest::addColumn<QString>("tekst");    // a part of the message
+    QTest::addColumn<QString>("tekst");    // words the message must hold
     QTest::addColumn<int>("svartid");      // short only where the wait itself is the fault
 
     const QString installer = QStringLiteral("sudo apt install stockfish");

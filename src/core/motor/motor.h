@@ -28,7 +28,6 @@
 
 #include "motor/uci.h"
 
-#include <QElapsedTimer>
 #include <QList>
 #include <QMap>
 #include <QObject>

@@ -7,7 +7,8 @@
 // motor/motor.h).
 //
 // What the engine writes is not trusted: the readers take any text, refuse
-// what they cannot use and never do more work than a bounded share of it.
+// what they cannot use, and refuse a line longer than maxLinjelaengde
+// before looking at it, so no line costs more than a bounded amount of work.
 // What is written to the engine is built only from the program's own
 // positions and half-moves, never from text that came from a file or a user.
 
@@ -17,6 +18,8 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+
+#include <cstdint>
 
 namespace uci {
 
