@@ -15,7 +15,10 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
+#include <QThread>
 #include <QTimer>
 
 Q_DECLARE_METATYPE(TColor)
@@ -94,8 +97,10 @@ void TstEgenskaber::standardOgLukning()
     QVERIFY(mainform->close());
     QCOMPARE(TTekstfil::laesLinjer(optfil()),
              (QStringList{"Sky", "0", "0", "1", "675", "200", "200", "750", "1", "0", "0", "2000",
-                          // what came later: the board's marks, the window's width, maximised
-                          "1", "1060", "0"}));
+                          // what came later: the board's marks, the window's width, maximised,
+                          // the engine (the Debian one), its threads (one core left to the
+                          // window) and hash
+                          "1", "1060", "0", "", QString::number(qMax(1, QThread::idealThreadCount() - 1)), "64"}));
 }
 
 void TstEgenskaber::rundtur()
@@ -109,6 +114,10 @@ void TstEgenskaber::rundtur()
     element<QCheckBox>("snSBcheck")->setChecked(true);
     element<QCheckBox>("autoFokusCheck")->setChecked(true);
     element<QCheckBox>("anvendSBcheck")->setChecked(false);
+    element<QLineEdit>("motorEdit")->setText(QStringLiteral("/opt/skak/min motor"));
+    emit element<QLineEdit>("motorEdit")->editingFinished();
+    element<QSpinBox>("traadeBox")->setValue(3);
+    element<QSpinBox>("hashBox")->setValue(256);
     mainform->move(310, 120);
     mainform->resize(mainform->width(), 760);
     QVERIFY(mainform->close());
@@ -131,6 +140,9 @@ void TstEgenskaber::rundtur()
     QVERIFY(!mainform->braet()->StoreBogstaver());
     QCOMPARE(mainform->pos(), QPoint(310, 120));
     QCOMPARE(mainform->height(), 760);
+    QCOMPARE(element<QLineEdit>("motorEdit")->text(), QStringLiteral("/opt/skak/min motor"));
+    QCOMPARE(element<QSpinBox>("traadeBox")->value(), 3);
+    QCOMPARE(element<QSpinBox>("hashBox")->value(), 256);
 }
 
 void TstEgenskaber::defekteFiler_data()

@@ -329,8 +329,9 @@ void TstOpstart::siderOgFaner()
     };
     QCOMPARE(faner("hovedbogen").first, (QStringList{"Skakspillet", "Data"}));
     QCOMPARE(faner("hovedbogen").second, (QStringList{"sideH1", "sideH2"}));
-    QCOMPARE(faner("skakBogen").first, (QStringList{"Spillet", "Åbningstræk", "Opstil situation", "Find spil"}));
-    QCOMPARE(faner("skakBogen").second, (QStringList{"side1", "side2", "side4", "findSiden"}));
+    QCOMPARE(faner("skakBogen").first,
+             (QStringList{"Spillet", "Åbningstræk", "Opstil situation", "Find spil", "Analyse"}));
+    QCOMPARE(faner("skakBogen").second, (QStringList{"side1", "side2", "side4", "findSiden", "analyseSide"}));
     QCOMPARE(faner("dataBogen").first, (QStringList{"Notation", "Hvid åbningsbog", "Sort åbningsbog", "Åbningsbogen"}));
     QCOMPARE(faner("dataBogen").second, (QStringList{"sideD1", "sideD2", "sideD3", "dataSide3"}));
     QCOMPARE(faner("leftBogen").first, (QStringList{"Kommentarer", "Egenskaber", "Information"}));

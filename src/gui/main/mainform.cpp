@@ -80,6 +80,7 @@ Tmainform::Tmainform(QWidget* ejer)
     forbindEgenskaber();
     forbindInformation();
     forbindUdveksling();
+    forbindMotor();
     connect(handling(QStringLiteral("hjemmesideUrl")), &QAction::triggered, this,
             [] { QDesktopServices::openUrl(QUrl(QString::fromLatin1(hjemmesideAdresse))); });
 
@@ -188,6 +189,9 @@ void Tmainform::closeEvent(QCloseEvent* e)
     gemEgenskaber();
     Timer->stop();
     autoPlayTimer->stop();
+    // The engine is asked to quit, and ended if it does not.
+    stopMotor();
+    analyseTimer->stop();
     e->accept();
     // Closing the main window ends the program, whatever other windows are open.
     QCoreApplication::quit();

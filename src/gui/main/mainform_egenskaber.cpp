@@ -15,10 +15,13 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
-#include <QStatusBar>
+#include <QSpinBox>
 #include <QSplitter>
+#include <QStatusBar>
 #include <QTabWidget>
+#include <QThread>
 #include <QTimer>
 
 namespace {
@@ -78,6 +81,12 @@ void Tmainform::saetKommentarbogHoejde(int hoejde)
     leftSplitter->setSizes({hoejde, qMax(0, ialt - hoejde)});
 }
 
+int Tmainform::standardMotorTraade()
+{
+    // One core is left to the window, so it answers while the engine thinks.
+    return qMax(1, QThread::idealThreadCount() - 1);
+}
+
 void Tmainform::standardEgenskaber()
 {
     designName = QStringLiteral("Sky");
@@ -91,6 +100,9 @@ void Tmainform::standardEgenskaber()
     visTraek = true;
     gemtBredde = 0;
     gemtMaksimeret = false;
+    motorProgram.clear();
+    motorTraade = standardMotorTraade();
+    motorHash = 64;
     move(200, 200);
     resize(platform::klientstoerrelse(1076, 750));
     saetKommentarbogHoejde(standardBogHoejde);
@@ -117,6 +129,9 @@ void Tmainform::hentEgenskaber()
         visTraek = opt.flag(true);
         gemtBredde = opt.tal(0);
         gemtMaksimeret = opt.flag(false);
+        motorProgram = opt.tekst(QString());
+        motorTraade = qBound(1, opt.tal(standardMotorTraade()), 64);
+        motorHash = qBound(1, opt.tal(64), 4096);
         move(venstre, top);
         resize(width(), qMax(minimumHeight(), hoejde - platform::rammeHoejde));
         saetKommentarbogHoejde(bogHoejde > 0 ? bogHoejde : standardBogHoejde);
@@ -159,6 +174,9 @@ void Tmainform::hentEgenskaber()
         setWindowState(windowState() | Qt::WindowMaximized);
     visTraekKnap->setChecked(visTraek);
     skak->setVisMarkeringer(visTraek);
+    motorEdit->setText(motorProgram);
+    traadeBox->setValue(motorTraade);
+    hashBox->setValue(motorHash);
 
     designBox->clear();
     designBox->addItems(platform::stilNavne());
@@ -178,7 +196,8 @@ void Tmainform::gemEgenskaber()
                                        QString::number(normal.height() + platform::rammeHoejde),
                                        flag(anvendStoreBogstaver), flag(anvendSmaaBogstaver), flag(autoFokus),
                                        QString::number(autoPlayTimer->interval()), flag(visTraek),
-                                       QString::number(normal.width()), flag(isMaximized() || (gemtMaksimeret && isFullScreen()))});
+                                       QString::number(normal.width()), flag(isMaximized() || (gemtMaksimeret && isFullScreen())),
+                                       motorProgram, QString::number(motorTraade), QString::number(motorHash)});
 }
 
 void Tmainform::saetLook(int aNummer)

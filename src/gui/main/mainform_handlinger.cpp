@@ -65,6 +65,9 @@ const THandlingsdata handlingstabel[] = {
      "Ctrl+Shift+V", -1},
     {"aEksporterValgte", "Eksportér valgte som PGN ...", "Gem de valgte spil i én PGN-fil til andre skakprogrammer",
      "", -1},
+    {"aAnalyse", "Analyse", "Lad skakmotoren vurdere stillingen: F2", "F2", -1},
+    {"aSpilModComputer", "Spil mod computeren", "Spil mod skakmotoren fra stillingen på brættet", "", -1},
+    {"aAnalyserSpil", "Analysér hele spillet", "Lad skakmotoren finde fejltrækkene i hele spillet", "", -1},
     {"hjemmesideUrl", "", "Besøg hjemmesiden", "", 22},
     {"aFuldSkaerm", "Fuld skærm", "Skift mellem fuld skærm og vindue: F11", "F11", -1},
 };
@@ -150,6 +153,8 @@ void Tmainform::opdaterHandlinger()
     saet("aKopierFEN", fri);
     saet("aIndsaetFEN", fri);
     saet("aEksporterValgte", !spilListe->selectedItems().isEmpty());
+    saet("aAnalyserSpil", fri && !opstilling && skak->erDerFlyttetBrikker());
+    saet("aSpilModComputer", fri && !opstilling);
 
     saet("aGem", moveMemo->document()->isModified() && openListeNummer != 0 && !opstilling && fri
                      && hovedbogen->currentIndex() == 1 && dataBogen->currentIndex() == 3);

@@ -4,6 +4,7 @@
 
 #include "board/tmuselement.h"
 #include "platform/taktionsknap.h"
+#include "platform/tevalbar.h"
 #include "platform/tbilledliste.h"
 #include "platform/tlistevisning.h"
 #include "platform/tombrydendeafkrydsning.h"
@@ -189,7 +190,17 @@ QWidget* Tmainform::opbygSpilPanel()
     skakPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     skakPanel->setLineWidth(2);
     skakPanel->setFixedSize(254, 254);
-    lod->addWidget(skakPanel, 0, Qt::AlignHCenter);
+    // The engine's evaluation bar stands beside the board while the
+    // analysis runs; hidden, the board is centred as before.
+    evalBar = new TEvalBar(QStringLiteral("evalBar"), p);
+    evalBar->hide();
+    auto* braetRaekke = new QHBoxLayout;
+    braetRaekke->setSpacing(4);
+    braetRaekke->addStretch();
+    braetRaekke->addWidget(evalBar);
+    braetRaekke->addWidget(skakPanel);
+    braetRaekke->addStretch();
+    lod->addLayout(braetRaekke);
 
     // A half-move typed in any of the usual notations.
     traekEdit = linjefelt(QStringLiteral("traekEdit"), p);
@@ -301,6 +312,9 @@ QWidget* Tmainform::opbygHoejrePanel()
     skakBogen->addTab(side2, QStringLiteral("Åbningstræk"));
     skakBogen->addTab(opbygOpstilSide(), QStringLiteral("Opstil situation"));
     skakBogen->addTab(opbygFindSide(), QStringLiteral("Find spil"));
+    skakBogen->addTab(opbygAnalyseSide(), QStringLiteral("Analyse"));
+    // Five tabs share the page's width at the standard size.
+    kompakteFaner(skakBogen);
     l1->addWidget(skakBogen);
     hovedbogen->addTab(sideH1, QStringLiteral("Skakspillet"));
     hovedbogen->addTab(opbygDataSide(), QStringLiteral("Data"));
@@ -690,6 +704,9 @@ QWidget* Tmainform::opbygEgenskabSide()
     visTraekKnap = afkrydsning(QStringLiteral("visTraekKnap"), QStringLiteral("Vis lovlige træk og sidste træk"), sideLB2);
     saetHint(visTraekKnap, QStringLiteral("Prikker på de felter den løftede brik kan flytte til, og farve på sidste træks felter"));
     lod->addWidget(visTraekKnap);
+    lod->addSpacing(8);
+    lod->addWidget(overskrift(QStringLiteral("Skakmotor"), sideLB2));
+    opbygMotorIndstillinger(sideLB2, lod);
     lod->addSpacing(8);
     infoKnapEgenskaber = infoKnapTil(QStringLiteral("infoKnapEgenskaber"), QStringLiteral("Information: Egenskaber"), sideLB2);
     sspkKnap = knap(QStringLiteral("sspkKnap"), QStringLiteral("Sæt standardhøjde på kommentarbogen"), sideLB2);
