@@ -192,6 +192,10 @@ void Tmainform::forbindMotor()
         if (traek.isEmpty())
             return;
         gemVentendeKommentar();
+        // The line is asked for by name: a loaded game is opened for moves,
+        // as "Aktiver spil" would.
+        if (skak->SpilLoaded() && !autoPlayTimer->isActive())
+            skak->setSpilLoaded(false);
         QString grund;
         if (!skak->spilTekst(traek, &grund))
             brikLabel->setText(grund);

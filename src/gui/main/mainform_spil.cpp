@@ -28,7 +28,15 @@ void Tmainform::forbindSpil()
     paa("aNytSpilSort", [this] { nytSpil(sort); });
     // Each step stores a comment being edited first.
     paa("aFirst", [this] { gemVentendeKommentar(); skak->gotoStartstilling(); });
-    paa("aBack", [this] { gemVentendeKommentar(); skak->goBack(); });
+    paa("aBack", [this] {
+        gemVentendeKommentar();
+        skak->goBack();
+        // Against the computer a take-back gives the move back to the
+        // player: the computer's reply goes too.
+        if (computerSpil && skak->spildata().tur == computerFarve && skak->erDerFlyttetBrikker()
+            && skak->spildata().moveCount >= 1)
+            skak->goBack();
+    });
     paa("aNext", [this] { gemVentendeKommentar(); skak->reDo(); });
     paa("aLast", [this] { gemVentendeKommentar(); skak->gotoSlutstilling(); });
     paa("aVendSpil", [this] { skak->vendSpil(); });
