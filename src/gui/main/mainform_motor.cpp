@@ -25,6 +25,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -80,9 +81,9 @@ QWidget* Tmainform::opbygAnalyseSide()
     analyseListe->setObjectName(QStringLiteral("analyseListe"));
     analyseListe->setHeaderLabels({QStringLiteral("Vurdering"), QStringLiteral("Bedste fortsættelse")});
     analyseListe->setRootIsDecorated(false);
-    analyseListe->setWordWrap(true);
+    // A line longer than the list ends in "..."; its tooltip holds it all.
     analyseListe->header()->setStretchLastSection(true);
-    analyseListe->setColumnWidth(0, 110);
+    analyseListe->setColumnWidth(0, 80);
     analyseListe->setToolTip(QStringLiteral("Dobbeltklik på en linje for at spille dens første træk"));
     lod->addWidget(analyseListe, 1);
 
@@ -122,6 +123,8 @@ QWidget* Tmainform::opbygAnalyseSide()
     tjekTidBox->setRange(0.1, 10.0);
     tjekTidBox->setSingleStep(0.1);
     tjekTidBox->setDecimals(1);
+    // "0,5", as the scores are written.
+    tjekTidBox->setLocale(QLocale(QLocale::Danish, QLocale::Denmark));
     tjekTidBox->setValue(0.5);
     tjekTidBox->setSuffix(QStringLiteral(" sek. pr. træk"));
     analyserSpilKnap = new TAktionsKnap(QStringLiteral("analyserSpilKnap"), handling(QStringLiteral("aAnalyserSpil")), tjek);
