@@ -340,9 +340,10 @@ void Tmainform::motorTik()
     if (!motor)
         return;
     const QString noegle = stillingsNoegle();
+    // The bar turns with the board.
+    evalBar->saetHvidNederst(skak->Synsvinkel() != sort);
     if (analyseAktiv() && noegle != analyseNoegle) {
         analyseNoegle = noegle;
-        evalBar->saetHvidNederst(skak->Synsvinkel() != sort);
         analyseListe->clear();
         QString grund;
         const TSpildata& s = skak->spildata();
