@@ -111,7 +111,7 @@ private slots:
                                     << QStringList{"Velkommen", "Rundbordet", "Spilfunktionerne", "Brættet",
                                                    "Egenskaber", "Kommentarer", "Notation", "Åbningsbog", "Hvid åbningsbog",
                                                    "Sort åbningsbog", "Opstil situation", "Opstil ved spil",
-                                                   "Find opstilling", "Find spil"};
+                                                   "Find opstilling", "Find spil", "Skakmotor og analyse"};
         QTest::newRow("Skak") << "Skak"
                               << QStringList{"Velkommen", "Skak", "Reglerne", "Elementer i spillet", "Åbningsspillet",
                                              "Positionsspil", "Kombinationsspil", "Slutspillet",
