@@ -43,7 +43,12 @@ TMotor::TMotor(QObject* parent)
     connect(&m_vagt, &QTimer::timeout, this, &TMotor::vagtUdloeb);
     m_udsend.setSingleShot(true);
     m_udsend.setInterval(udsendInterval);
-    connect(&m_udsend, &QTimer::timeout, this, &TMotor::udsendLinjer);
+    connect(&m_udsend, &QTimer::timeout, this, [this] {
+        if (!m_nyeLinjer)
+            return;
+        udsendLinjer();
+        m_udsend.start();
+    });
 }
 
 TMotor::~TMotor()
@@ -385,8 +390,13 @@ void TMotor::behandlInfo(const QString& linje)
     m_info.insert(nummer, info);
     if (m_aktiv->analyse) {
         m_nyeLinjer = true;
-        if (!m_udsend.isActive())
+        // The first lines after a quiet spell go out at once, so a new
+        // position shows its analysis without waiting; the rest at most
+        // once an interval.
+        if (!m_udsend.isActive()) {
+            udsendLinjer();
             m_udsend.start();
+        }
     }
 }
 

@@ -430,6 +430,7 @@ private:
     TRadioGruppe* spillerValg;
     TRadioGruppe* spillerResultat;
     QPushButton* infoKnapFindSpil;
+    QPushButton* infoKnapAnalyse = nullptr;
     QLineEdit* findEdit;
     QPushButton* findKnap;
     QPushButton* findKnapSpeciel;

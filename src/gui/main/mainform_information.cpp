@@ -35,6 +35,7 @@ void Tmainform::forbindInformation()
         {infoKnapOpsSpil, false, "Opstil ved spil"},
         {infoknapFindOps, false, "Find opstilling"},
         {infoKnapFindSpil, false, "Find spil"},
+        {infoKnapAnalyse, false, "Skakmotor og analyse"},
         {infoKnapSkakbog, true, "Reglerne"},
         {infoKnapElementer, true, "Elementer i spillet"},
         {infoKnapOpning, true, "Åbningsspillet"},

@@ -28,6 +28,7 @@
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QProgressDialog>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -68,7 +69,10 @@ QWidget* Tmainform::opbygAnalyseSide()
     stor.setPointSizeF(stor.pointSizeF() * 1.4);
     evalLabel->setFont(stor);
     evalLabel->setMinimumWidth(120);
+    infoKnapAnalyse =
+        infoKnapTil(QStringLiteral("infoKnapAnalyse"), QStringLiteral("Information: Skakmotor og analyse"), analyseSide);
     auto* top = new QHBoxLayout;
+    top->addWidget(infoKnapAnalyse);
     top->addWidget(analyseKnap);
     top->addWidget(evalLabel, 1);
     lod->addLayout(top);
@@ -411,6 +415,13 @@ void Tmainform::motorAnalyse(quint64 id, const QList<TAnalyseLinje>& linjer)
 
 void Tmainform::motorIngenTraek(quint64 id, bool mat)
 {
+    if (id != 0 && id == computerId) {
+        // The computer has no move: the game against it is over.
+        computerId = 0;
+        handling(QStringLiteral("aSpilModComputer"))->setChecked(false);
+        brikLabel->setText(mat ? QStringLiteral("Computeren er sat mat.") : QStringLiteral("Pat. Spillet mod computeren er slut."));
+        return;
+    }
     if (id == 0 || id != analyseId)
         return;
     analyseListe->clear();
@@ -606,10 +617,17 @@ void Tmainform::aAnalyserSpilExecute()
         const TSpildata& s = skak->spildata();
         // The half-move just made is the other side's, in this move or the last.
         const skakmoves& e = s.tur == sort ? s.moveHvid[s.moveCount] : s.moveSort[s.moveCount - 1];
-        const QString foer = e.kommentar;
+        // The engine's words from an earlier check give way to the new
+        // ones; the player's own words stay first.
+        static const QRegularExpression motorLinje(QStringLiteral(
+            "^Bedre: .+ \\(.*\\)\\. (Taber [0-9,]+ bønder|Overser mat i [0-9]+|Tillader mat i [0-9]+)\\.$|"
+            "^(Taber [0-9,]+ bønder|Overser mat i [0-9]+|Tillader mat i [0-9]+)\\.$"));
+        QStringList linjer = e.kommentar.isEmpty() ? QStringList() : e.kommentar.split(u'\n');
+        linjer.removeIf([](const QString& l) { return motorLinje.match(l).hasMatch(); });
+        linjer << f.kommentar;
         const bool harMaerke = e.notation.endsWith(u'?');
-        if (!foer.contains(f.kommentar)) {
-            kommentarMemo->setPlainText(foer.isEmpty() ? f.kommentar : foer + u'\n' + f.kommentar);
+        if (linjer.join(u'\n') != e.kommentar) {
+            kommentarMemo->setPlainText(linjer.join(u'\n'));
             skak->setKommentar();
         }
         if (!harMaerke)
