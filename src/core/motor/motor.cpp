@@ -110,11 +110,7 @@ bool TMotor::start(const QString& program, int traade, int hashMb)
 {
     if (m_proces)
         slipProces(false);
-    m_tilstand = Tilstand::stoppet;
-    m_fase = Fase::ingen;
-    m_aktiv.reset();
-    m_venter.reset();
-    m_info.clear();
+    tilStoppet();
 
     m_program = program.trimmed();
     m_navn.clear();
@@ -177,6 +173,11 @@ void TMotor::afslut()
     if (!m_proces)
         return;
     slipProces(true);
+    tilStoppet();
+}
+
+void TMotor::tilStoppet()
+{
     m_tilstand = Tilstand::stoppet;
     m_fase = Fase::ingen;
     m_aktiv.reset();
@@ -216,13 +217,7 @@ void TMotor::svigt(const QString& tekst)
     if (!m_proces && m_tilstand == Tilstand::stoppet)
         return;
     slipProces(false);
-    m_tilstand = Tilstand::stoppet;
-    m_fase = Fase::ingen;
-    m_aktiv.reset();
-    m_venter.reset();
-    m_info.clear();
-    m_vagt.stop();
-    m_udsend.stop();
+    tilStoppet();
     emit fejl(tekst);
 }
 

@@ -182,6 +182,8 @@ private:
     // Lets go of the process: with `naadig` it is asked to quit and killed
     // after a grace, else killed at once; it is reaped when it has ended.
     void slipProces(bool naadig);
+    // No process, no request, nothing waiting: the state after a stop or a fault.
+    void tilStoppet();
     void proceslukket(int kode, bool nedbrud);
     QString motorNavn() const;
 
