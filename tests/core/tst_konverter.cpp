@@ -146,6 +146,7 @@ private slots:
     void spilSpringesOver_data();
     void spilSpringesOver();
     void spilMedRettelser();
+    void spilFraFenLaesesTilbage();
     void spilUdenSpil_data();
     void spilUdenSpil();
     void pgnAfSpilfiler_data();
@@ -218,7 +219,7 @@ void TstKonverter::klassikereGemmes()
         {2, "17. Se4-f6+, g7xf6 18. e5xf6, Th8-g8 19. Ta1-d1!, Dh5xf3"},
         {3, "9. Lc1-g5, b7-b5? 10. Sc3xb5!, c6xb5"},
         {4, "1. , Sf6xd7 2. Db3-b8+, Sd7xb8 3. Td1-d8++\n"
-            "%S0%[Event \"Paris\"]\n[Site \"Paris FRA\"]\n[White \"Morphy, P.\"]\n\nOperapartiets slutning"},
+            "%S0%[FEN \"4kb1r/p2B1ppp/4qn2/4p1B1/4P3/1Q6/PPP2PPP/2KR4 b k - 0 15\"]\n[Event \"Paris\"]\n[Site \"Paris FRA\"]\n[White \"Morphy, P.\"]\n\nOperapartiets slutning"},
         {5, "17. d4-d5!, c6xd5"},
         {5, "25. Tg7xh7+, Opgivet\n"},
         {5, "[Date \"1895.08.17\"]\n[Round \"10\"]\n[White \"Steinitz, W.\"]\n[Black \"Von Bardeleben, C.\"]\n"
@@ -266,9 +267,11 @@ void TstKonverter::klassikereTilPgnOgTilbage()
     const QString pgnTekst = QString::fromUtf8(laesBytes(tilbage));
     QCOMPARE(pgn::laes(pgnTekst).size(), 9);
     QVERIFY2(pgnTekst.contains(u"[White \"Morphy, P.\"]"), qPrintable(pgnTekst));
-    QVERIFY2(pgnTekst.contains(QStringLiteral("[SetUp \"1\"]\n[FEN \"%1\"]").arg(operaFen)), qPrintable(pgnTekst));
+    // The position's move number came with the game and goes with it.
+    QVERIFY2(pgnTekst.contains(QStringLiteral("[SetUp \"1\"]\n[FEN \"%1\"]").arg(operaFen.chopped(1) + QStringLiteral("15"))),
+             qPrintable(pgnTekst));
     // Where the lines break does not matter here.
-    QVERIFY2(QString(pgnTekst).replace(u'\n', u' ').contains(u"1... Nxd7 2. Qb8+ Nxb8 3. Rd8# 1-0"),
+    QVERIFY2(QString(pgnTekst).replace(u'\n', u' ').contains(u"15... Nxd7 16. Qb8+ Nxb8 17. Rd8# 1-0"),
              qPrintable(pgnTekst));
 
     const QString rod2 = andet.filePath(QStringLiteral("rod"));
@@ -384,6 +387,27 @@ void TstKonverter::spilMedRettelser()
                               u"passer ikke til stillingen og er strøget"),
              qPrintable(u.ud[0]));
     QCOMPARE(u.ud[1], QStringLiteral("1 spil læst, 1 gemt, 0 sprunget over"));
+}
+
+void TstKonverter::spilFraFenLaesesTilbage()
+{
+    // The FEN's en-passant square and move number go with the game, so the
+    // capture the game starts with is legal when the file is read again.
+    TTestRod rod;
+    const QString fil = rod.fil(QStringLiteral("ep.pgn"));
+    skrivBytes(fil, "[SetUp \"1\"]\n[FEN \"4k3/P7/8/3pP3/8/8/8/4K3 w - d6 0 2\"]\n\n2. exd6 Kd7 *\n");
+    const QString data = rod.fil(QStringLiteral("data"));
+    const TUdfald u = koer({"spil", "-d", data, fil});
+    QCOMPARE(u.fejl, QStringList());
+    QCOMPARE(u.kode, int(konvertering::iOrden));
+    const QString spilfil = QDir(data).filePath(u.ud.value(0).section(QStringLiteral("gemt som "), 1));
+    QVERIFY2(QFileInfo(spilfil).isFile(), qPrintable(u.ud.value(0)));
+    const TUdfald tjek = koer({"tjek", spilfil});
+    QVERIFY2(tjek.kode == int(konvertering::iOrden), qPrintable(tjek.udTekst + tjek.fejlTekst));
+    const TUdfald tilPgn = koer({"pgn", spilfil});
+    QVERIFY2(tilPgn.kode == int(konvertering::iOrden), qPrintable(tilPgn.fejlTekst));
+    QVERIFY2(tilPgn.udTekst.contains(u"[FEN \"4k3/P7/8/3pP3/8/8/8/4K3 w - d6 0 2\"]"), qPrintable(tilPgn.udTekst));
+    QVERIFY2(tilPgn.udTekst.contains(u"2. exd6 Kd7 *"), qPrintable(tilPgn.udTekst));
 }
 
 void TstKonverter::spilUdenSpil_data()

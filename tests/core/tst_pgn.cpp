@@ -504,9 +504,9 @@ void TstPgn::pgnFraOpstilling()
     QVERIFY(parti::kontroller(p));
     QString ud;
     QVERIFY(parti::tilPgn(p, ud));
-    // The program counts a game from a set-up position from move 1.
-    QVERIFY2(ud.contains(u"[SetUp \"1\"]\n[FEN \"7k/8/8/8/8/8/p7/4K3 b - - 0 1\"]"), qPrintable(ud));
-    QVERIFY2(ud.contains(u"1... a1=Q+ 2. Ke2 Qb2+ *"), qPrintable(ud));
+    // The game text counts from 1; the position keeps its own move number.
+    QVERIFY2(ud.contains(u"[SetUp \"1\"]\n[FEN \"7k/8/8/8/8/8/p7/4K3 b - - 0 57\"]"), qPrintable(ud));
+    QVERIFY2(ud.contains(u"57... a1=Q+ 58. Ke2 Qb2+ *"), qPrintable(ud));
 
     const QString fejlFen = QStringLiteral("[FEN \"7k/8/8/8/8/8/p7/8 b - - 0 1\"]\n\n1... a1=Q *\n");
     QVERIFY(!parti::fraPgn(pgn::laes(fejlFen).value(0), p, &fejl));

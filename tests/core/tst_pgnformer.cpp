@@ -181,7 +181,8 @@ void TstPgnFormer::partier_data()
     QTest::newRow("kun en kommentar") << QByteArray("{Intet spil her}\n") << QStringList{};
     QTest::newRow("FEN med træknummer 0 og umulig rokaderet")
         << QByteArray("[SetUp \"1\"]\n[FEN \"4k3/8/8/8/8/8/8/R3K3 b Qq - 1 0\"]\n\n0... Kf7 1. O-O-O *\n")
-        << QStringList{"1. , Ke8-f7 2. 0-0-0; rokaderetten \"q\" i FEN passer ikke til stillingen og er strøget"};
+        << QStringList{"1. , Ke8-f7 2. 0-0-0|%S0%[FEN \"4k3/8/8/8/8/8/8/R3K3 b Q - 1 1\"]%; rokaderetten \"q\" i FEN "
+                       "passer ikke til stillingen og er strøget"};
     QTest::newRow("FEN-rettighed der ikke kan bruges")
         << QByteArray("[SetUp \"1\"]\n[FEN \"4k3/8/8/8/8/8/8/R3K3 w Kk - 0 1\"]\n\n1. O-O *\n")
         << QStringList{"! træk 1: ulovligt træk O-O"};

@@ -429,7 +429,7 @@ QString tagVaerdi(const QString& vaerdi)
 
 QString skriv(const QList<QPair<QString, QString>>& tags, const QString& startkommentar,
               const QList<TPgnTraek>& traek, bool sortBegynder, const QString& resultat,
-              const QString& slutkommentar)
+              const QString& slutkommentar, int foersteNummer)
 {
     QString ud;
     for (const auto& [navn, vaerdi] : tags)
@@ -459,7 +459,7 @@ QString skriv(const QList<QPair<QString, QString>>& tags, const QString& startko
     bool nummerFoer = true;
     for (int k = 0; k < traek.size(); ++k) {
         const int halv = k + (sortBegynder ? 1 : 0);
-        const int nr = halv / 2 + 1;
+        const int nr = halv / 2 + qMax(1, foersteNummer);
         if (halv % 2 == 0)
             ord(QString::number(nr) + u'.');
         else if (nummerFoer)

@@ -56,9 +56,10 @@ QString tagVaerdi(const QString& vaerdi);
 // The text of one game: the tags in the order given, an empty line, the
 // moves wrapped before 80 characters, the result, an empty line.
 // The first half-move is White's unless `sortBegynder`.
-// `slutkommentar` stands last, before the result.
+// `slutkommentar` stands last, before the result. The moves are numbered
+// from `foersteNummer`, the move number of the game's start.
 QString skriv(const QList<QPair<QString, QString>>& tags, const QString& startkommentar,
               const QList<TPgnTraek>& traek, bool sortBegynder, const QString& resultat,
-              const QString& slutkommentar = QString());
+              const QString& slutkommentar = QString(), int foersteNummer = 1);
 
 } // namespace pgn

@@ -56,6 +56,17 @@ QString opstillingTilSpil(const QString& spilfil)
     return QFileInfo(rec).isFile() ? rec : QString();
 }
 
+// The half-moves a game holds before a recorded result.
+int halvtraekI(const TParti& p)
+{
+    int n = 0;
+    for (const QList<skakmoves>* h : {&p.moveHvid, &p.moveSort})
+        for (qsizetype i = 1; i < h->size(); ++i)
+            if (!(*h)[i].notation.isEmpty() && (*h)[i].action != u"Opgivet" && (*h)[i].action != u"Remis")
+                ++n;
+    return n;
+}
+
 } // namespace
 
 TSpilfilLaesning laesSpilfilTilParti(const QString& sti, const QString& opstilling, TParti& p)
@@ -128,7 +139,20 @@ TPgnImport::TForberedt TPgnImport::forbered(const pgn::TPgnParti& spil, int numm
         f.fejl = tf.tekst();
         return f;
     }
-    f.tekst = TTekstfil::ny(parti::tilSpiltekst(f.p)).tilBytes();
+    const QStringList linjer = parti::tilSpiltekst(f.p);
+    // What is written must read back as the same game, from the position
+    // file it is saved with: an import that cannot be read back is a fault.
+    TParti tilbage;
+    tilbage.fraOpstilling = f.p.fraOpstilling;
+    tilbage.start.felter = f.p.start.felter;
+    tilbage.start.tur = f.p.start.tur;
+    int antal = 0, efter = 0;
+    if (!parti::fraSpiltekst(linjer, tilbage, &tf) || !parti::kontroller(tilbage, &tf, &antal, &efter)
+        || antal != halvtraekI(f.p)) {
+        f.fejl = QStringLiteral("spillet kan ikke læses tilbage (%1)").arg(tf.tekst());
+        return f;
+    }
+    f.tekst = TTekstfil::ny(linjer).tilBytes();
     return f;
 }
 

@@ -140,6 +140,16 @@ bool harMaerke(const TMaerker& maerker, const QString& navn)
     return false;
 }
 
+bool sammeBrikker(const fen::TFen& a, const fen::TFen& b)
+{
+    if (a.tur != b.tur)
+        return false;
+    for (size_t i = 0; i < 64; ++i)
+        if (a.felter[i].briktype != b.felter[i].briktype || a.felter[i].brikfarve != b.felter[i].brikfarve)
+            return false;
+    return true;
+}
+
 struct TTrin
 {
     const skakmoves* e = nullptr;
@@ -272,6 +282,20 @@ bool fraSpiltekst(const QStringList& linjer, TParti& p, TTraekfejl* fejl)
     }
     TMaerker maerker;
     delStartkommentar(sorte[0].kommentar, maerker, sorte[0].kommentar);
+    // The program's own FEN tag: what a position file cannot hold of the
+    // start (the en-passant square, the clock, the move number). It is used
+    // only where it agrees with the squares the game is played from.
+    for (qsizetype i = 0; i < maerker.size(); ++i) {
+        if (maerker[i].first != u"FEN")
+            continue;
+        fen::TFen f;
+        if (fen::laes(maerker[i].second, f) && (!p.fraOpstilling || sammeBrikker(f, p.start))) {
+            p.start = f;
+            p.fraOpstilling = true;
+        }
+        maerker.removeAt(i);
+        break;
+    }
     p.moveHvid = hvide;
     p.moveSort = sorte;
     p.maerker = maerker;
@@ -283,7 +307,11 @@ QStringList tilSpiltekst(const TParti& p)
     QList<skakmoves> sorte = p.moveSort;
     if (sorte.isEmpty())
         sorte.resize(1);
-    sorte[0].kommentar = startkommentar(p.maerker, sorte[0].kommentar);
+    TMaerker maerker = p.maerker;
+    maerker.removeIf([](const auto& m) { return m.first == u"FEN"; });
+    if (p.fraOpstilling && (p.start.epX != 0 || p.start.halvtraek != 0 || p.start.traeknummer > 1))
+        maerker.prepend({QStringLiteral("FEN"), fen::skriv(p.start)});
+    sorte[0].kommentar = startkommentar(maerker, sorte[0].kommentar);
     QStringList ud{spiltekst::notationslinje(p.moveHvid, sorte)};
     ud += spiltekst::kommentarlinjer(p.moveHvid, sorte);
     return ud;
@@ -423,9 +451,7 @@ bool tilPgn(const TParti& p, QString& ud, TTraekfejl* fejl, QStringList* advarsl
     }
     bool sortBegynder = false;
     if (p.fraOpstilling) {
-        // The program counts a game from a set-up position from move 1.
-        fen::TFen f = p.start;
-        f.traeknummer = 1;
+        const fen::TFen& f = p.start;
         tags.append({QStringLiteral("SetUp"), QStringLiteral("1")});
         tags.append({QStringLiteral("FEN"), fen::skriv(f)});
         sortBegynder = f.tur == sort;
@@ -444,7 +470,7 @@ bool tilPgn(const TParti& p, QString& ud, TTraekfejl* fejl, QStringList* advarsl
     QString slut;
     if (post && !post->kommentar.isEmpty())
         slut = (s.remis ? QStringLiteral("Remis: ") : QStringLiteral("Opgivet: ")) + post->kommentar;
-    ud = pgn::skriv(tags, start, traek, sortBegynder, res, slut);
+    ud = pgn::skriv(tags, start, traek, sortBegynder, res, slut, p.fraOpstilling ? p.start.traeknummer : 1);
     return true;
 }
 

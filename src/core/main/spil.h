@@ -1,0 +1,155 @@
+#pragma once
+
+#include "board/fen.h"
+#include "board/stilling.h"
+#include "main/parti.h"
+
+#include <QObject>
+
+#include <memory>
+#include <vector>
+
+// One half-move of a game, or a recorded resignation or draw, with what
+// follows it. The first continuation is the main line; the others are side
+// lines.
+struct TKnude
+{
+    // The half-move as the move path wrote it (notation without marks,
+    // squares, action) or as the game text gave it, and its comment. For
+    // the root, the comment on the start position.
+    skakmoves post;
+    // The annotation marks after the notation ("!", "?!", ...).
+    QString maerker;
+    // The squares of the half-move, as the rules take them.
+    TTraek traek;
+    bool resultat = false;  // "Opgivet" or "Remis" instead of a half-move
+
+    TKnude* forelder = nullptr;
+    std::vector<std::unique_ptr<TKnude>> fortsaettelser;
+
+    // Whose half-move it is and its move number, as the board counts them.
+    TSynsvinkel side = ingen;
+    int nummer = 0;
+
+    // The notation with its marks, as the move list and the game text show it.
+    QString tekst() const { return post.notation + maerker; }
+    TKnude* hovedfortsaettelse() const { return fortsaettelser.empty() ? nullptr : fortsaettelser.front().get(); }
+};
+
+// The game: the position it starts from (everything a FEN holds) and its
+// half-moves as a tree, with the position reached at the node shown. Every
+// source of a half-move (the board, a typed move, the engine, the opening
+// book, the game reader, PGN and FEN) goes through it, and it makes each one
+// by the one move path, so a half-move is checked by the same rules and
+// written with the same notation wherever it comes from. The board, the move
+// list, the comment panel and the notation memo are views of it: they follow
+// `aendret`.
+class TSpil : public QObject
+{
+    Q_OBJECT
+public:
+    enum class TAendring {
+        Nyt,        // a new game or start position: everything shown before is stale
+        Halvtraek,  // a half-move or result was added at the node shown
+        Stilling,   // another node is shown
+        Kommentar,  // a comment or mark changed
+    };
+    Q_ENUM(TAendring)
+
+    explicit TSpil(QObject* ejer = nullptr);
+    ~TSpil() override;
+
+    // The start position; `fraOpstilling` when it is not the normal one.
+    const fen::TFen& start() const { return m_start; }
+    bool fraOpstilling() const { return m_fraOpstilling; }
+    // The position at the node shown: squares, side to move, move number,
+    // check and mate, and the half-moves that led to it as its history.
+    const TStilling& stilling() const { return m_stilling; }
+    TKnude* rod() const { return m_rod.get(); }
+    TKnude* aktuel() const { return m_aktuel; }
+
+    // A new game from the normal start position.
+    void nyt();
+    // A new game from a position (its en-passant square, clock and move
+    // number honoured); nothing of the game before is kept.
+    void saetStart(const fen::TFen& f);
+    // A new game from the squares of a position file, at the move number
+    // and side to move its header gives (as the board's set-up makes one).
+    void saetStartFelter(const TskakF& felter);
+
+    // Half-moves can be made now: no mate and no recorded result.
+    bool kanFlytte(QString* grund = nullptr) const;
+    // Makes a half-move at the node shown. A move already there as a
+    // continuation is followed; any other cuts what came after the node (the
+    // main line is kept only up to here). False, with the rules' Danish
+    // reason and nothing changed, when the half-move is not legal.
+    bool udfoer(const TTraek& t, QString* grund = nullptr);
+    // The squares the piece on (x, y) may go to now (as feltIndex).
+    QList<int> lovligeMaal(int x, int y) const;
+    // A resignation or draw ("Opgivet" or "Remis") of the side to move,
+    // after the node shown (what came after is cut). False when a result or
+    // mate stands.
+    bool registrerResultat(const QString& tekst);
+    // Steps back over a recorded result at the node shown and removes it.
+    bool fjernResultat();
+
+    // Navigation. False when there is nowhere to go.
+    bool tilbage();
+    bool frem();
+    void gaaTil(TKnude* knude);
+    void tilStart();
+    void tilSlut();
+
+    void saetKommentar(TKnude* knude, const QString& tekst);
+    // Appends a mark to the half-move at the node shown; false at the start.
+    bool tilfoejMaerke(QChar tegn);
+
+    // The main line from the start as the game text's history (index 1 the
+    // first move of the game; entry 0 of Black holds the start comment).
+    void hovedlinje(QList<skakmoves>& hvide, QList<skakmoves>& sorte) const;
+    // The nodes from the first half-move to the node shown.
+    QList<TKnude*> sti() const;
+    // The half-moves of the main line after the start.
+    int antalHalvtraek() const;
+    // The move number of the first half-move.
+    int startnummer() const { return m_start.traeknummer; }
+    const TMaerker& maerker() const { return m_maerker; }
+
+    // The game as the program keeps it in files, and back. Reading replays
+    // every half-move from the game's own start through the rules; a
+    // half-move that does not fit stops it with a Danish reason that names
+    // the move, and the game is then left as it was.
+    TParti parti() const;
+    bool laesParti(const TParti& p, QString* fejl = nullptr);
+    // The lines of a game file; reading them as laesParti does.
+    QStringList spiltekst() const;
+    bool laesSpiltekst(const QStringList& linjer, QString* fejl = nullptr);
+
+signals:
+    void aendret(TSpil::TAendring aendring);
+
+private:
+    void nulstilStilling();
+    void genskab();
+    bool udfoerKnude(TKnude* k);
+    void nyRod();
+    TKnude* tilfoej(std::unique_ptr<TKnude> k);
+
+    fen::TFen m_start;
+    bool m_fraOpstilling = false;
+    // The tags a game text or PGN game brought (Event, Site, ...), written
+    // back at the head of the start comment.
+    TMaerker m_maerker;
+    std::unique_ptr<TKnude> m_rod;
+    TKnude* m_aktuel = nullptr;
+    TStilling m_stilling;
+};
+
+namespace spil {
+
+// Why a half-move written in a game does not fit the position it is played
+// in, for the reader's message: "der står en dronning på d1", "der står
+// ingen brik på e2", "trækket er ulovligt".
+QString grund(const TStilling& s, const skakmoves& e, QChar skrevet);
+
+} // namespace spil
