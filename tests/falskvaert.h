@@ -54,9 +54,6 @@ public:
         kommentar = QStringLiteral("%1 %2: %3").arg(side).arg(nummer).arg(tekst);
     }
     void visFejl(const QString& tekst) override { fejl.append(tekst); }
-    QStringList memoLinjer() const override { return memo; }
-    void saetMemoLinjer(const QStringList& linjer) override { memo = linjer; }
-    void tilfoejMemoLinjer(const QStringList& linjer) override { memo += linjer; }
     QString kommentarTekst() const override { return editor; }
     void skrivKommentarEtiketter(const QString& side, int nummer) override
     {
@@ -74,6 +71,5 @@ public:
     QHash<int, QStringList> hvideLister, sorteLister;
     QString aabning, aabningstraek, kommentar;
     QStringList fejl;
-    QStringList memo;
     QString editor;
 };

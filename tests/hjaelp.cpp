@@ -101,8 +101,7 @@ void klik(QWidget* w)
 
 QPoint feltMidte(const TMusElement& b, const QString& felt)
 {
-    const skakfelter& f = b.spildata().felt(TSpildata::bogstavTilKolonne(felt.at(0)), felt.at(1).digitValue());
-    return QPoint((f.R.Left + f.R.Right) / 2, (f.R.Top + f.R.Bottom) / 2);
+    return b.feltRekt(TSpildata::bogstavTilKolonne(felt.at(0)), felt.at(1).digitValue()).center();
 }
 
 void klikFelt(TMusElement& b, const QString& felt, Qt::MouseButton knap)

@@ -58,7 +58,7 @@ private slots:
     void rektanglerOgFarver();
     void traefning_data();
     void traefning();
-    void ingenTraefningFoerFoersteMaling();
+    void traefningFoelgerSynsvinklen();
     void rammebogstaver();
     void bogstavTilKolonne();
     void brikBilledIndex();
@@ -66,7 +66,6 @@ private slots:
     void startopstillingFraBeggeSider_data();
     void startopstillingFraBeggeSider();
     void vendSpilToGange();
-    void flyttetEfterTraek();
     void etiketter();
     void kommentarFokus();
     void tegnetBraet_data();
@@ -119,7 +118,6 @@ void TstBraet::konstruktionensStandarder()
     const TSpildata& d = b.spildata();
     QCOMPARE(d.moveCount, 1);
     QCOMPARE(d.tur, hvid);
-    QCOMPARE(d.maxMoves, 6);
     QCOMPARE(d.moveHvid.size(), 1);
     QCOMPARE(d.moveSort.size(), 1);
     // Start letters, colours and square names are there from the start, so a
@@ -159,9 +157,13 @@ void TstBraet::rektanglerOgFarver()
     m_braet->StartOpstillingen(synsvinkel);
     const int x = TSpildata::bogstavTilKolonne(felt.at(0));
     const int y = felt.at(1).digitValue();
-    const skakfelter& f = m_braet->spildata().felt(x, y);
-    QCOMPARE(QRect(QPoint(f.R.Left, f.R.Top), QPoint(f.R.Right - 1, f.R.Bottom - 1)), rekt);
-    QCOMPARE(f.feltfarve, lyst ? m_braet->FeltfarveHvid() : m_braet->FeltfarveSort());
+    QCOMPARE(m_braet->feltRekt(x, y), rekt);
+    QCOMPARE(m_braet->feltFarve(x, y), lyst ? m_braet->FeltfarveHvid() : m_braet->FeltfarveSort());
+    // A position file records the same rectangle and colour.
+    const opstillingsfil::TFeltgrafik g = m_braet->feltgrafik();
+    const opstillingsfil::TRekt& r = g.R[size_t(feltIndex(x, y))];
+    QCOMPARE(QRect(QPoint(r.Left, r.Top), QPoint(r.Right - 1, r.Bottom - 1)), rekt);
+    QCOMPARE(g.farve[size_t(feltIndex(x, y))], m_braet->feltFarve(x, y));
 }
 
 void TstBraet::traefning_data()
@@ -189,15 +191,16 @@ void TstBraet::traefning()
     QCOMPARE(feltPaa(*m_braet, punkt.x(), punkt.y()), felt);
 }
 
-void TstBraet::ingenTraefningFoerFoersteMaling()
+void TstBraet::traefningFoelgerSynsvinklen()
 {
-    QCOMPARE(feltPaa(*m_braet, 130, 130), QStringLiteral("-"));
-    // A changed viewpoint reaches the hit test only with the next paint.
+    // The hit test and the painting share one geometry: a turned board is
+    // hit as it is drawn, painted yet or not; the frame is no square.
     m_braet->StartOpstillingen(hvid);
-    m_braet->setSynsvinkel(sort);
     QCOMPARE(feltPaa(*m_braet, 25, 25), QStringLiteral("a8"));
-    m_braet->Paint();
+    m_braet->setSynsvinkel(sort);
     QCOMPARE(feltPaa(*m_braet, 25, 25), QStringLiteral("h1"));
+    QCOMPARE(feltPaa(*m_braet, 24, 130), QStringLiteral("-"));
+    QCOMPARE(feltPaa(*m_braet, 225, 130), QStringLiteral("-"));
 }
 
 void TstBraet::rammebogstaver()
@@ -314,7 +317,7 @@ void TstBraet::startopstillingFraBeggeSider()
 void TstBraet::vendSpilToGange()
 {
     m_braet->StartOpstillingen(hvid);
-    m_braet->flytBrik(5, 2, 5, 4);
+    QVERIFY(spilTraek(*m_braet, "e2-e4"));
     const TskakF foer = m_braet->spildata().skakF;
     m_braet->vendSpil();
     QCOMPARE(m_braet->Synsvinkel(), sort);
@@ -326,33 +329,7 @@ void TstBraet::vendSpilToGange()
         QCOMPARE(efter[size_t(i)].briktype, foer[size_t(i)].briktype);
         QCOMPARE(efter[size_t(i)].brikfarve, foer[size_t(i)].brikfarve);
         QCOMPARE(efter[size_t(i)].flyttet, foer[size_t(i)].flyttet);
-        QCOMPARE(efter[size_t(i)].R, foer[size_t(i)].R);
     }
-}
-
-void TstBraet::flyttetEfterTraek()
-{
-    m_braet->StartOpstillingen(hvid);
-    m_braet->flytBrik(5, 2, 5, 4);
-    QStringList flyttede;
-    const auto saml = [&] {
-        flyttede.clear();
-        for (const skakfelter& f : m_braet->spildata().skakF)
-            if (f.flyttet)
-                flyttede.append(f.feltnavn);
-        flyttede.sort();
-    };
-    saml();
-    QCOMPARE(flyttede, (QStringList{"e2", "e4"}));
-    QCOMPARE(m_braet->spildata().felt(5, 4).briktype, QChar(u'B'));
-    QCOMPARE(m_braet->spildata().felt(5, 2).brikfarve, ingen);
-
-    m_braet->StartOpstillingen(hvid);
-    m_braet->flytBrik(7, 1, 6, 3);
-    m_braet->flytBrik(6, 3, 7, 1);
-    saml();
-    QCOMPARE(flyttede, (QStringList{"f3", "g1"}));
-    QCOMPARE(m_braet->spildata().felt(7, 1).briktype, QChar(u'S'));
 }
 
 void TstBraet::etiketter()
@@ -402,8 +379,7 @@ void TstBraet::tegnetBraet()
     QCOMPARE(billede.pixel(248, 125), rgb(0x78B4C8));
 
     const auto midt = [&](const char* navn) {
-        const skakfelter& f = m_braet->spildata().felt(TSpildata::bogstavTilKolonne(QLatin1Char(navn[0])), navn[1] - '0');
-        return QPoint((f.R.Left + f.R.Right) / 2, (f.R.Top + f.R.Bottom) / 2);
+        return m_braet->feltRekt(TSpildata::bogstavTilKolonne(QLatin1Char(navn[0])), navn[1] - '0').center();
     };
     const auto ensfarvet = [&](QPoint c, QRgb farve) {
         for (int dx = -11; dx <= 11; ++dx)

@@ -72,8 +72,8 @@ QString brikker(const TMusElement& b)
 // A pixel near a square's corner (where no piece is drawn) and its centre.
 QColor hjoerne(const QImage& billede, const TMusElement& b, const QString& felt)
 {
-    const skakfelter& f = b.spildata().felt(TSpildata::bogstavTilKolonne(felt.at(0)), felt.at(1).digitValue());
-    return billede.pixelColor(f.R.Left + 2, f.R.Top + 2);
+    const QRect r = b.feltRekt(TSpildata::bogstavTilKolonne(felt.at(0)), felt.at(1).digitValue());
+    return billede.pixelColor(r.left() + 2, r.top() + 2);
 }
 
 QColor midte(const QImage& billede, const TMusElement& b, const QString& felt)
@@ -83,8 +83,7 @@ QColor midte(const QImage& billede, const TMusElement& b, const QString& felt)
 
 QColor feltfarve(const TMusElement& b, const QString& felt)
 {
-    return TGrundElement::farve(
-        b.spildata().felt(TSpildata::bogstavTilKolonne(felt.at(0)), felt.at(1).digitValue()).feltfarve);
+    return TGrundElement::farve(b.feltFarve(TSpildata::bogstavTilKolonne(felt.at(0)), felt.at(1).digitValue()));
 }
 
 // The first row of the promotion dialog, the queen.
@@ -308,8 +307,8 @@ void TstBraetbrug::markeringer()
     m_braet->StartOpstillingen(hvid);
     QVERIFY(spilTraek(*m_braet, "e2-e4 f7-f6 d2-d4 g7-g5 Dd1-h5"));
     QVERIFY(m_braet->spildata().ErSkak);
-    const skakfelter& e8 = m_braet->spildata().felt(5, 8);
-    const QColor konge = billedeAf(*m_braet).pixelColor(e8.R.Left + 2, (e8.R.Top + e8.R.Bottom) / 2);
+    const QRect e8 = m_braet->feltRekt(5, 8);
+    const QColor konge = billedeAf(*m_braet).pixelColor(e8.left() + 2, e8.center().y());
     QVERIFY2(konge.red() > konge.green() + 60, qPrintable(konge.name()));
 
     // Nothing of it while pieces are set up.

@@ -1,6 +1,8 @@
 // Comments and annotation marks in the running program.
 #include "hjaelp.h"
 
+#include "main/spil.h"
+
 #include "app/opstart.h"
 #include "board/tmuselement.h"
 #include "main/mainform.h"
@@ -121,8 +123,7 @@ void TstKommentarer::startkommentar()
     mainform->braet()->gotoStartstilling();
     QCOMPARE(kommentarboks()->toPlainText(), QStringLiteral("Et roligt parti"));
     element<QPlainTextEdit>("Memo")->clear();
-    element<QPlainTextEdit>("Memo")->setPlainText(mainform->braet()->udskrivHeleSpillet());
-    mainform->braet()->udskrivKommentarer();
+    element<QPlainTextEdit>("Memo")->setPlainText(mainform->braet()->spil()->spiltekst().join(u'\n'));
     QCOMPARE(element<QPlainTextEdit>("Memo")->toPlainText(), QStringLiteral("1. d2-d4, d7-d5\n%S0%Et roligt parti%"));
 }
 

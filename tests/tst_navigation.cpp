@@ -77,7 +77,6 @@ private slots:
     void forespoergsler();
     void resultater();
     void resultatEfterTilbageKlipper();
-    void fejlIListenRapporteres();
     void kommentarFoelgerStillingen();
 };
 
@@ -141,14 +140,14 @@ void TstNavigation::traeklistenOgAabningsteksten()
     QCOMPARE(l.raekke(0).felter, (QStringList{"e2-e4", "e7-e5"}));
     QCOMPARE(l.raekke(1).overskrift, QStringLiteral("2."));
     QCOMPARE(l.raekke(1).felter, QStringList{"Sg1-f3"});
-    QCOMPARE(m_braet->spildata().moves, QStringLiteral("1. e2-e4, e7-e5 2. Sg1-f3"));
+    QCOMPARE(m_braet->aabningstekst(), QStringLiteral("1. e2-e4, e7-e5 2. Sg1-f3"));
     m_braet->goBack();
-    QCOMPARE(m_braet->spildata().moves, QStringLiteral("1. e2-e4, e7-e5"));
+    QCOMPARE(m_braet->aabningstekst(), QStringLiteral("1. e2-e4, e7-e5"));
     QCOMPARE(l.antal(), 2);
     QCOMPARE(l.raekke(1).felter, QStringList{});
     m_braet->goBack();
     QCOMPARE(l.antal(), 1);
-    QCOMPARE(m_braet->spildata().moves, QStringLiteral("1. e2-e4"));
+    QCOMPARE(m_braet->aabningstekst(), QStringLiteral("1. e2-e4"));
 }
 
 void TstNavigation::aabningsnavn()
@@ -177,7 +176,7 @@ void TstNavigation::aabningsnavnEfterTraek6Bliver()
     m_vaert->hvideLister[1] = {"1. d2-d4", "Dronningbondespil"};
     QVERIFY(spilTraek(*m_braet, "d2-d4 d7-d5 c2-c3 c7-c6 b2-b3 b7-b6 a2-a3 a7-a6 h2-h3 h7-h6 g2-g3 g7-g6 f2-f3"));
     QCOMPARE(m_vaert->aabning, QStringLiteral("Dronningbondespil"));
-    QCOMPARE(m_braet->spildata().moves,
+    QCOMPARE(m_braet->aabningstekst(),
              QStringLiteral("1. d2-d4, d7-d5 2. c2-c3, c7-c6 3. b2-b3, b7-b6 4. a2-a3, a7-a6 5. h2-h3, h7-h6 "
                             "6. g2-g3, g7-g6"));
 }
@@ -252,17 +251,16 @@ void TstNavigation::nytTraekEfterTilbageKlipperHistorikken()
     m_braet->goBack();
     const TSpildata& d = m_braet->spildata();
     QCOMPARE(d.tur, sort);
-    // Merely lifting discards the three half-moves, even if the drop fails.
+    // Lifting and a refused drop keep the game; the half-move made then
+    // replaces the three after the position.
     klikFelt(*m_braet, "d7");
-    QCOMPARE(d.moveHvid.size(), 2);
-    QCOMPARE(d.moveSort.size(), 2);
     klikFelt(*m_braet, "d3");
-    // Nothing of the old line is left to replay from the new piece's square.
+    QVERIFY(m_braet->autoSpilMuligt());
+    QCOMPARE(d.felt(4, 7).briktype, QChar(u'B'));
+    QVERIFY(spilTraek(*m_braet, "d7-d5"));
     QVERIFY(!m_braet->autoSpilMuligt());
     QVERIFY(!m_braet->reDo());
-    QCOMPARE(d.felt(4, 7).briktype, QChar(u'B'));
     QCOMPARE(d.felt(5, 7).briktype, QChar(u'B'));
-    QVERIFY(spilTraek(*m_braet, "d7-d5"));
     QCOMPARE(noteringer(*m_braet), (QStringList{"e2-e4", "d7-d5"}));
 }
 
@@ -317,9 +315,11 @@ void TstNavigation::forespoergsler()
     m_braet->gotoSlutstilling();
     QVERIFY(!m_braet->reDo());
 
-    // The first lift already counts as a moved piece.
+    // A lift is no half-move; the first half-move makes a game.
     init();
     klikFelt(*m_braet, "e2");
+    QVERIFY(!m_braet->erDerFlyttetBrikker());
+    klikFelt(*m_braet, "e4");
     QVERIFY(m_braet->erDerFlyttetBrikker());
 }
 
@@ -372,15 +372,6 @@ void TstNavigation::resultatEfterTilbageKlipper()
     m_braet->gotoSlutstilling();
     QVERIFY(m_braet->spildata().opgivet);
     QCOMPARE(m_braet->spildata().moveCount, 2);
-}
-
-void TstNavigation::fejlIListenRapporteres()
-{
-    // Stepping back over a row the list does not have: reported, no crash.
-    m_braet->opdaterTraekliste(TBrikElement::TListeAendring::TilbageOverHalvtraek, sort);
-    m_braet->opdaterTraekliste(TBrikElement::TListeAendring::TilbageOverHalvtraek, sort);
-    QCOMPARE(m_vaert->fejl, (QStringList{"Fejl opstået.", "Fejl opstået."}));
-    QCOMPARE(m_braet->spildata().felt(5, 2).briktype, QChar(u'B'));
 }
 
 void TstNavigation::kommentarFoelgerStillingen()

@@ -4,6 +4,7 @@
 
 #include "board/spiltekst.h"
 #include "board/tmuselement.h"
+#include "main/spil.h"
 #include "falskvaert.h"
 #include "platform/tapplikation.h"
 
@@ -78,11 +79,10 @@ class TstSpiltekst : public QObject
     // Writes the game as the save does and reads it into a fresh board.
     void skrivOgLaes(TFalskVaert& v2, TMusElement& b2)
     {
-        m_vaert->memo = {m_braet->udskrivHeleSpillet()};
-        m_braet->udskrivKommentarer();
-        v2.memo = m_vaert->memo;
+        (void)v2;
         b2.StartOpstillingen(hvid);
-        b2.readGame();
+        QString fejl;
+        QVERIFY2(b2.readGame(m_braet->spil()->spiltekst(), &fejl), qPrintable(fejl));
     }
 
 private slots:
@@ -147,12 +147,13 @@ void TstSpiltekst::rundtur()
     TMusElement b2(nullptr, &v2);
     skrivOgLaes(v2, b2);
     QVERIFY(b2.SpilLoaded());
+    // Read from the start; the history is the game's once it is replayed.
+    b2.gotoSlutstilling();
     QList<THalvtraek> efter = historik(b2.spildata());
     // The reader gives every entry a slot; compare the written ones.
     while (efter.size() > foer.size() && efter.last() == THalvtraek{})
         efter.removeLast();
     QCOMPARE(efter, foer);
-    b2.gotoSlutstilling();
     QCOMPARE(stilling(b2.spildata()), slut);
 }
 
@@ -162,14 +163,12 @@ void TstSpiltekst::notationslinjen()
     QCOMPARE(m_braet->udskrivHeleSpillet(), QStringLiteral("1. e2-e4, e7-e5 2. Sg1-f3, Sb8-c6 3. Lf1-b5"));
     QVERIFY(spil(*m_braet, *m_vaert, "a7-a6"));
     QCOMPARE(m_braet->udskrivHeleSpillet(), QStringLiteral("1. e2-e4, e7-e5 2. Sg1-f3, Sb8-c6 3. Lf1-b5, a7-a6"));
-    // A lift for the next move leaves a blank after Black's last half-move.
+    // A lifted piece is not a half-move: the text stays as it was.
     klikFelt(*m_braet, "b5");
-    QCOMPARE(m_braet->udskrivHeleSpillet(), QStringLiteral("1. e2-e4, e7-e5 2. Sg1-f3, Sb8-c6 3. Lf1-b5, a7-a6 "));
+    QCOMPARE(m_braet->udskrivHeleSpillet(), QStringLiteral("1. e2-e4, e7-e5 2. Sg1-f3, Sb8-c6 3. Lf1-b5, a7-a6"));
     klikFelt(*m_braet, "c6");
     QVERIFY(spil(*m_braet, *m_vaert, "{Afbytning}"));
-    m_vaert->memo.clear();
-    m_braet->udskrivKommentarer();
-    QCOMPARE(m_vaert->memo, QStringList{"%H4%Afbytning%"});
+    QCOMPARE(m_braet->spil()->spiltekst().mid(1), QStringList{"%H4%Afbytning%"});
     // The history is written whole, wherever the position shown is.
     m_braet->gotoStartstilling();
     QVERIFY(m_braet->udskrivHeleSpillet().endsWith(QStringLiteral("4. Lb5xc6")));
@@ -299,19 +298,18 @@ void TstSpiltekst::kommentarposter()
 
 void TstSpiltekst::tommeLinjerSlettesFraMemoen()
 {
-    m_vaert->memo = {"1. e2-e4, e7-e5", "", "2. Sg1-f3", "", "%H1%God%", "", "tekst"};
-    m_braet->readGame();
-    QCOMPARE(m_vaert->memo, (QStringList{"1. e2-e4, e7-e5", "2. Sg1-f3", "%H1%God%", "", "tekst"}));
+    // Empty lines between the notation lines are passed over.
+    QVERIFY(m_braet->readGame({"1. e2-e4, e7-e5", "", "2. Sg1-f3", "", "%H1%God%", "", "tekst"}));
+    m_braet->gotoSlutstilling();
     QCOMPARE(m_braet->spildata().moveHvid[2].notation, QStringLiteral("Sg1-f3"));
     QCOMPARE(m_braet->spildata().moveHvid[1].kommentar, QStringLiteral("God"));
 }
 
 void TstSpiltekst::kunKommentarerIngenTraek()
 {
-    m_vaert->memo = {"", "%S0%Indledning%"};
-    m_braet->readGame();
-    QCOMPARE(m_braet->spildata().moveHvid.size(), 2);
-    QCOMPARE(m_braet->spildata().moveHvid[1].notation, QString());
+    QVERIFY(m_braet->readGame({"", "%S0%Indledning%"}));
+    QCOMPARE(m_braet->spil()->rod()->post.kommentar, QStringLiteral("Indledning"));
+    QCOMPARE(m_braet->spil()->antalHalvtraek(), 0);
     QVERIFY(!m_braet->autoSpilMuligt());
 }
 
@@ -321,8 +319,7 @@ void TstSpiltekst::mislykketLaesningLaaserIkke()
                                  "1.", ".....", "1. , , , ,", "%%%%", "1. e2-e4, e7-e5 %S1"};
     for (const QString& t : tekster) {
         init();
-        m_vaert->memo = t.split(u'\n');
-        m_braet->readGame();
+        m_braet->readGame(t.split(u'\n'));
         // Nothing that cannot be placed is replayed.
         m_braet->gotoSlutstilling();
         const TSpildata& d = m_braet->spildata();
@@ -332,15 +329,15 @@ void TstSpiltekst::mislykketLaesningLaaserIkke()
         QCOMPARE(konger, 2);
     }
     init();
-    m_vaert->memo = {"1. e2-e4, e7-e5 2. Sg1-h9"};
-    m_braet->readGame();
+    QString fejl;
+    QVERIFY(!m_braet->readGame({"1. e2-e4, e7-e5 2. Sg1-h9"}, &fejl));
+    QVERIFY(!fejl.isEmpty());
     QVERIFY(!m_braet->SpilLoaded());
 }
 
 void TstSpiltekst::kommentarVistEfterLaesning()
 {
-    m_vaert->memo = {"1. e2-e4, e7-e5", "%S0%Indledning%", "%H1%Kongebonde%"};
-    m_braet->readGame();
+    QVERIFY(m_braet->readGame({"1. e2-e4, e7-e5", "%S0%Indledning%", "%H1%Kongebonde%"}));
     QVERIFY(m_braet->SpilLoaded());
     QCOMPARE(m_vaert->kommentar, QStringLiteral("Sort 0: Indledning"));
     // Moving is locked until unlocked.
@@ -355,8 +352,7 @@ void TstSpiltekst::enPassantEfterLaestSpil()
 {
     // The last half-move read is a double step; the capture en passant must
     // be there once the game is unlocked, as after the same moves by hand.
-    m_vaert->memo = {QStringLiteral("1. e2-e4, a7-a6 2. e4-e5, d7-d5")};
-    m_braet->readGame();
+    QVERIFY(m_braet->readGame({QStringLiteral("1. e2-e4, a7-a6 2. e4-e5, d7-d5")}));
     m_braet->gotoSlutstilling();
     m_braet->setSpilLoaded(false);
     QString afvist;

@@ -113,9 +113,9 @@ void TstTraek::historikVokser()
     QCOMPARE(d.moveCount, 13);
     QCOMPARE(d.moveHvid.size(), 13);
     QCOMPARE(d.moveSort.size(), 13);
-    // Lifting a White piece grows White's history only.
+    // Lifting a piece is no half-move: the history stays.
     klikFelt(*m_braet, "a3");
-    QCOMPARE(d.moveHvid.size(), 14);
+    QCOMPARE(d.moveHvid.size(), 13);
     QCOMPARE(d.moveSort.size(), 13);
 }
 
@@ -295,47 +295,29 @@ void TstTraek::laasteTilstande()
 void TstTraek::loeftKlipperHistorikken()
 {
     QVERIFY(spilTraek(*m_braet, "e2-e4 e7-e5"));
+    m_braet->goBack();
     const TSpildata& d = m_braet->spildata();
-    // A refused drop still leaves the history prepared for the new half-move.
-    klikFelt(*m_braet, "d2");
-    QCOMPARE(d.moveHvid.size(), 3);
-    QCOMPARE(d.moveSort.size(), 2);
-    QCOMPARE(d.moveHvid[2].brik, QChar(u'B'));
-    QCOMPARE(QPoint(d.moveHvid[2].fraX, d.moveHvid[2].fraY), QPoint(4, 2));
-    klikFelt(*m_braet, "d5");
-    QCOMPARE(d.moveHvid.size(), 3);
-    QCOMPARE(d.moveHvid[2].notation, QString());
+    // Lifting a piece and a refused drop change nothing of the game: the
+    // half-move after the position is still there to replay.
+    klikFelt(*m_braet, "d7");
+    klikFelt(*m_braet, "d4");
+    QCOMPARE(m_vaert->brik, QStringLiteral("Ulovligt træk!"));
+    QVERIFY(m_braet->autoSpilMuligt());
+    QCOMPARE(d.felt(4, 7).briktype, QChar(u'B'));
+    QVERIFY(m_braet->reDo());
+    QCOMPARE(sidste(*m_braet).notation, QStringLiteral("e7-e5"));
 }
-
-namespace {
-// A board whose squares a test may set directly.
-class TTestBraet : public TMusElement
-{
-public:
-    using TMusElement::TMusElement;
-    TSpildata& data() { return *this; }
-};
-} // namespace
 
 void TstTraek::rokadeDerGiverSkak()
 {
     // The castled rook's check is seen: Black may not castle out of it and
     // a mate by castling would be found. The notation stays "0-0".
-    TTestBraet b(nullptr, m_vaert.get());
-    b.StartOpstillingen(hvid);
-    TSpildata& d = b.data();
-    d.rydBraet();
-    const auto saet = [&](const char* felt, QChar type, TSynsvinkel farve) {
-        skakfelter& f = d.felt(TSpildata::bogstavTilKolonne(QLatin1Char(felt[0])), felt[1] - '0');
-        f.briktype = type;
-        f.brikfarve = farve;
-    };
-    saet("e1", u'K', hvid);
-    saet("h1", u'T', hvid);
-    saet("f8", u'K', sort);
-    b.Paint();
-    QVERIFY(spilTraek(b, "Ke1-g1"));
-    QCOMPARE(sidste(b).notation, QStringLiteral("0-0"));
+    fen::TFen f;
+    QVERIFY(fen::laes(QStringLiteral("5k2/8/8/8/8/8/8/4K2R w K - 0 1"), f));
+    m_braet->saetFen(f);
+    const TSpildata& d = m_braet->spildata();
+    QVERIFY(spilTraek(*m_braet, "Ke1-g1"));
+    QCOMPARE(sidste(*m_braet).notation, QStringLiteral("0-0"));
     QVERIFY(d.ErSkak);
     QVERIFY(!d.ErMat);
     QCOMPARE(d.felt(6, 1).briktype, QChar(u'T'));

@@ -7,6 +7,8 @@
 #include "board/fen.h"
 #include "board/opstillingsfil.h"
 #include "board/tmuselement.h"
+#include "dialogs/tgemhentform.h"
+#include "main/spil.h"
 #include "main/mainform.h"
 #include "platform/tapplikation.h"
 
@@ -70,7 +72,7 @@ QString notationslinje()
 
 QString stillingen()
 {
-    return fen::afSpil(mainform->braet()->spildata());
+    return mainform->braet()->spil()->fen();
 }
 
 } // namespace
@@ -94,6 +96,9 @@ private slots:
     void eksportFraOpstilling();
     void fenKopieresOgIndsaettes();
     void daarligFenAfvises();
+    void spilFraFenGemmesOgGenindlaeses();
+    void fenMedEnPassantOgTraeknummer();
+    void nyStillingEfterMat();
 
 private:
     std::unique_ptr<TTestRod> m_rod;
@@ -220,7 +225,9 @@ void TstUdveksling::eksportFraOpstilling()
 {
     QApplication::clipboard()->setText(QStringLiteral("7k/8/8/8/8/8/1r6/4K3 b - - 0 57"));
     udfoer("aIndsaetFEN");
-    QCOMPARE(stillingen(), QStringLiteral("7k/8/8/8/8/8/1r6/4K3 b - - 0 1"));
+    // The position's own move number is the board's.
+    QCOMPARE(stillingen(), QStringLiteral("7k/8/8/8/8/8/1r6/4K3 b - - 0 57"));
+    QCOMPARE(element<QLabel>("turLabel")->text(), QStringLiteral("57. Sorts tur"));
     QVERIFY(mainform->spilFraOpstilling());
     if (aktiv("aAktiver"))
         udfoer("aAktiver");
@@ -231,7 +238,7 @@ void TstUdveksling::eksportFraOpstilling()
     udfoer("aEksporterPGN");
     QVERIFY(alleDialogerBesvaret());
     const QString tekst = filtekst(sti);
-    QVERIFY2(tekst.contains(u"[SetUp \"1\"]\n[FEN \"7k/8/8/8/8/8/1r6/4K3 b - - 0 1\"]\n\n1... Rb1+ 2. Ke2 *"),
+    QVERIFY2(tekst.contains(u"[SetUp \"1\"]\n[FEN \"7k/8/8/8/8/8/1r6/4K3 b - - 0 57\"]\n\n57... Rb1+ 58. Ke2 *"),
              qPrintable(tekst));
 }
 
@@ -272,6 +279,63 @@ void TstUdveksling::daarligFenAfvises()
         QVERIFY2(vist.startsWith(besked), qPrintable(vist));
         QCOMPARE(stillingen(), foer);
     }
+}
+
+void TstUdveksling::spilFraFenGemmesOgGenindlaeses()
+{
+    // A game from a FEN is saved with its position and comes back as the
+    // same game: the rook mates, never the queen of the normal start.
+    QApplication::clipboard()->setText(QStringLiteral("[Date \"2024.01.01\"]\n[White \"Anna\"]\n[SetUp \"1\"]\n"
+                                                      "[FEN \"6k1/5ppp/8/8/8/8/5PPP/3R2K1 w - - 0 1\"]\n\n"
+                                                      "1. Rd8# 1-0\n"));
+    udfoer("aIndsaetPGN");
+    QCOMPARE(notationslinje(), QStringLiteral("1. Td1-d8++"));
+    besvarDialog([](QWidget*) { gemhentform->gemKnap->click(); });
+    udfoer("aGemSpil");
+    QVERIFY(alleDialogerBesvaret());
+    const QFileInfo fil(mainform->spilFilnavn());
+    QCOMPARE(fil.absolutePath(), QDir(m_rod->fil("Opstillinger/Løsninger")).absolutePath());
+    QVERIFY(QFileInfo::exists(m_rod->fil("Opstillinger/" + fil.completeBaseName() + ".rec")));
+
+    klikIDialog("okButton");
+    udfoer("aReload");
+    QVERIFY(alleDialogerBesvaret());
+    QCOMPARE(notationslinje(), QStringLiteral("1. Td1-d8++"));
+    mainform->braet()->gotoSlutstilling();
+    QCOMPARE(stillingen(), QStringLiteral("3R2k1/5ppp/8/8/8/8/5PPP/6K1 b - - 1 1"));
+    QVERIFY(mainform->braet()->spildata().ErMat);
+}
+
+void TstUdveksling::fenMedEnPassantOgTraeknummer()
+{
+    QApplication::clipboard()->setText(QStringLiteral("4k3/P7/8/3pP3/8/8/8/4K3 w - d6 0 2"));
+    udfoer("aIndsaetFEN");
+    QCOMPARE(stillingen(), QStringLiteral("4k3/P7/8/3pP3/8/8/8/4K3 w - d6 0 2"));
+    QCOMPARE(element<QLabel>("turLabel")->text(), QStringLiteral("2. Hvids tur"));
+    if (aktiv("aAktiver"))
+        udfoer("aAktiver");
+    spil("e5xd6");
+    QCOMPARE(notationslinje(), QStringLiteral("1. e5xd6 ep"));
+    QCOMPARE(stillingen(), QStringLiteral("4k3/P7/3P4/8/8/8/8/4K3 b - - 0 2"));
+}
+
+void TstUdveksling::nyStillingEfterMat()
+{
+    // Nothing of a mated game stays with a position pasted after it.
+    QApplication::clipboard()->setText(QStringLiteral("1. f3 e5 2. g4 Qh4# 0-1\n"));
+    udfoer("aIndsaetPGN");
+    mainform->braet()->gotoSlutstilling();
+    QVERIFY(mainform->braet()->spildata().ErMat);
+    mainform->saetAendret(false);
+    QApplication::clipboard()->setText(QStringLiteral("4k3/8/8/8/8/8/4P3/4K3 w - - 0 1"));
+    udfoer("aIndsaetFEN");
+    QVERIFY(!mainform->braet()->spildata().ErSkak);
+    QVERIFY(!mainform->braet()->spildata().ErMat);
+    if (aktiv("aAktiver"))
+        udfoer("aAktiver");
+    spil("e2-e4");
+    QCOMPARE(notationslinje(), QStringLiteral("1. e2-e4"));
+    QCOMPARE(element<QLabel>("brikLabel")->text(), QStringLiteral("Vælg brik"));
 }
 
 void TstUdveksling::filFraKommandolinjen()

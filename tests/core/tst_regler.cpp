@@ -61,6 +61,7 @@ class TstRegler : public QObject
 {
     Q_OBJECT
 private slots:
+    void flytBrikSaetterFlag();
     void traek_data();
     void traek();
     void rokadeSaetterFlag();
@@ -235,6 +236,34 @@ void TstRegler::proevetraekRoererIkkeBraettet()
         QCOMPARE(s.skakF[size_t(i)].brikfarve, foer[size_t(i)].brikfarve);
         QCOMPARE(s.skakF[size_t(i)].flyttet, foer[size_t(i)].flyttet);
     }
+}
+
+void TstRegler::flytBrikSaetterFlag()
+{
+    // Every move sets both its squares' flags, so a knight that comes home
+    // leaves its home square marked.
+    TStilling s(startHvid, startSort, hvid);
+    QStringList flyttede;
+    const auto saml = [&] {
+        flyttede.clear();
+        for (const skakfelter& f : s.skakF)
+            if (f.flyttet)
+                flyttede.append(f.feltnavn);
+        flyttede.sort();
+    };
+    s.flytBrik(5, 2, 5, 4);
+    saml();
+    QCOMPARE(flyttede, (QStringList{"e2", "e4"}));
+    QCOMPARE(s.felt(5, 4).briktype, QChar(u'B'));
+    QCOMPARE(s.felt(5, 2).brikfarve, ingen);
+
+    TStilling t(startHvid, startSort, hvid);
+    t.flytBrik(7, 1, 6, 3);
+    t.flytBrik(6, 3, 7, 1);
+    s = t;
+    saml();
+    QCOMPARE(flyttede, (QStringList{"f3", "g1"}));
+    QCOMPARE(s.felt(7, 1).briktype, QChar(u'S'));
 }
 
 RUNDBORDET_KERNETEST_MAIN(TstRegler)

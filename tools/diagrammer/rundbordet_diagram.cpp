@@ -2,6 +2,7 @@
 // rundbordet-diagram LIST FOLDER writes FOLDER/<name>.png for every position
 // of LIST. Run offscreen; QT_SCALE_FACTOR sets the sharpness.
 #include "board/tgrundelement.h"
+#include "main/spil.h"
 #include "platform/tbilledliste.h"
 #include "platform/tekstfil.h"
 #include "diagramliste.h"
@@ -23,11 +24,15 @@ public:
     }
     void stil(const QString& placering)
     {
-        rydBraet();
-        diagramliste::gennemgaa(placering, [this](int x, int y, TSynsvinkel farve, QChar type) {
-            felt(x, y).brikfarve = farve;
-            felt(x, y).briktype = type;
+        TStilling tom;
+        tom.rydBraet();
+        fen::TFen f;
+        f.felter = tom.skakF;
+        diagramliste::gennemgaa(placering, [&f](int x, int y, TSynsvinkel farve, QChar type) {
+            f.felter[size_t(feltIndex(x, y))].brikfarve = farve;
+            f.felter[size_t(feltIndex(x, y))].briktype = type;
         });
+        spil()->saetStart(f);
         update();
     }
 };

@@ -27,7 +27,14 @@ std::uint64_t TSpildata::flyttetMaske() const
     return m;
 }
 
-void TSpildata::saet(int x, int y, TSynsvinkel farve, QChar type)
+void TSpildata::fjernBrik(int x, int y)
+{
+    skakfelter& f = felt(x, y);
+    f.brikfarve = ingen;
+    f.briktype = u' ';
+}
+
+void TSpildata::placerBrik(int x, int y, TSynsvinkel farve, QChar type)
 {
     skakfelter& f = felt(x, y);
     f.brikfarve = farve;
@@ -35,7 +42,7 @@ void TSpildata::saet(int x, int y, TSynsvinkel farve, QChar type)
     f.flyttet = true;
 }
 
-void TSpildata::flyt(int x1, int y1, int x2, int y2)
+void TSpildata::flytBrik(int x1, int y1, int x2, int y2)
 {
     skakfelter& fra = felt(x1, y1);
     const TSynsvinkel farve = fra.brikfarve;
@@ -43,7 +50,7 @@ void TSpildata::flyt(int x1, int y1, int x2, int y2)
     fra.flyttet = true;
     fra.brikfarve = ingen;
     fra.briktype = u' ';
-    saet(x2, y2, farve, type);
+    placerBrik(x2, y2, farve, type);
 }
 
 void TSpildata::fjernPassantBonde()
@@ -58,13 +65,13 @@ void TSpildata::fjernPassantBonde()
 void TSpildata::flytTaarnKort()
 {
     const int r = tur == hvid ? 1 : 8;
-    flyt(8, r, 6, r);
+    flytBrik(8, r, 6, r);
 }
 
 void TSpildata::flytTaarnLang()
 {
     const int r = tur == hvid ? 1 : 8;
-    flyt(1, r, 4, r);
+    flytBrik(1, r, 4, r);
 }
 
 void TSpildata::beregnSkak()
@@ -133,7 +140,7 @@ THalvtraekUdfald TSpildata::udfoerHalvtraek(QChar forvandling)
         fra.briktype = forvandling.isSpace() ? QChar(u'D') : forvandling;
         E.action = QStringLiteral("Forvandling");
     }
-    flyt(xFra, yFra, xTil, yTil);
+    flytBrik(xFra, yFra, xTil, yTil);
 
     // The castled rook moves before check and mate are judged, so a check
     // it gives is seen; castling still carries no mark in the notation.
@@ -199,22 +206,22 @@ THalvtraekUdfald TSpildata::fortrydHalvtraek()
         const TSynsvinkel slaaetFarve = hvidITraekket ? hvid : sort;
         if (platform::ensAZ(E.action, QStringLiteral("Forvandling")))
             felt(xTil, yTil).briktype = u'B';
-        flyt(xTil, yTil, xFra, yFra);
+        flytBrik(xTil, yTil, xFra, yFra);
         if (E.action.contains(QStringLiteral("0-0-0"))) {
-            flyt(4, r, 1, r);
+            flytBrik(4, r, 1, r);
             felt(1, r).flyttet = false;
             felt(5, r).flyttet = false;
         } else if (E.action.contains(QStringLiteral("0-0"))) {
-            flyt(6, r, 8, r);
+            flytBrik(6, r, 8, r);
             felt(8, r).flyttet = false;
             felt(5, r).flyttet = false;
         }
         if (E.action == u"Passant") {
             const int y = r == 1 ? E.tilY - 1 : E.tilY + 1;
             if (paaBraettet(E.tilX, y))
-                saet(E.tilX, y, slaaetFarve, u'B');
+                placerBrik(E.tilX, y, slaaetFarve, u'B');
         } else if (!E.briktypeSlaaet.isSpace()) {
-            saet(xTil, yTil, slaaetFarve, E.briktypeSlaaet);
+            placerBrik(xTil, yTil, slaaetFarve, E.briktypeSlaaet);
             u.slagFortrudt = true;
         }
         // The moved flags go back to what they were before the half-move, so
@@ -261,11 +268,11 @@ THalvtraekUdfald TSpildata::gentagHalvtraek()
     // asks which piece made the last half-move, so the replay records it.
     E.brik = felt(xFra, yFra).briktype;
     if (E.action.contains(QStringLiteral("0-0-0"))) {
-        flyt(1, r, 4, r);
+        flytBrik(1, r, 4, r);
         felt(1, r).flyttet = true;
         felt(4, r).flyttet = true;
     } else if (E.action.contains(QStringLiteral("0-0"))) {
-        flyt(8, r, 6, r);
+        flytBrik(8, r, 6, r);
         felt(8, r).flyttet = true;
         felt(6, r).flyttet = true;
     }
@@ -280,7 +287,7 @@ THalvtraekUdfald TSpildata::gentagHalvtraek()
     }
     if (platform::ensAZ(E.action, QStringLiteral("Forvandling")) && E.notation.size() >= 6)
         felt(xFra, yFra).briktype = E.notation.at(5);
-    flyt(xFra, yFra, xTil, yTil);
+    flytBrik(xFra, yFra, xTil, yTil);
     if (E.action == u"Passant") {
         const int y = r == 1 ? E.tilY - 1 : E.tilY + 1;
         if (paaBraettet(E.tilX, y)) {

@@ -20,16 +20,17 @@ std::int32_t laes32(const char* p)
 
 } // namespace
 
-QByteArray tilBytes(const TskakF& felter)
+QByteArray tilBytes(const TskakF& felter, const TFeltgrafik& grafik)
 {
     QByteArray ud(filStoerrelse, '\0');
     for (int k = 0; k < 64; ++k) {
         const skakfelter& f = felter[size_t(k)];
         char* p = ud.data() + k * postStoerrelse;
-        skriv32(p + 0, f.R.Left);
-        skriv32(p + 4, f.R.Top);
-        skriv32(p + 8, f.R.Right);
-        skriv32(p + 12, f.R.Bottom);
+        const TRekt& r = grafik.R[size_t(k)];
+        skriv32(p + 0, r.Left);
+        skriv32(p + 4, r.Top);
+        skriv32(p + 8, r.Right);
+        skriv32(p + 12, r.Bottom);
         // The position header lives in a1 only; elsewhere it is written as 0.
         skriv32(p + 16, k == 0 ? f.mCount : 0);
         p[20] = char(k == 0 ? f.hvisTur : 0);
@@ -37,7 +38,7 @@ QByteArray tilBytes(const TskakF& felter)
         p[21] = 2;
         p[22] = char(navn.at(0).toLatin1());
         p[23] = char(navn.at(1).toLatin1());
-        skriv32(p + 24, std::int32_t(f.feltfarve));
+        skriv32(p + 24, std::int32_t(grafik.farve[size_t(k)]));
         p[28] = char(f.brikfarve);
         p[29] = 0;
         qToLittleEndian<quint16>(f.briktype.unicode(), p + 30);
@@ -64,11 +65,9 @@ bool fraBytes(const QByteArray& bytes, TskakF& felter, QString* fejl)
         const auto farve = static_cast<unsigned char>(p[28]);
         if (farve > 2)
             return afvis(QStringLiteral("Filen indeholder ikke en opstilling."));
-        f.R = TRekt{laes32(p), laes32(p + 4), laes32(p + 8), laes32(p + 12)};
         f.mCount = laes32(p + 16);
         const auto tur = static_cast<unsigned char>(p[20]);
         f.hvisTur = tur == 1 ? sort : hvid;
-        f.feltfarve = TColor(laes32(p + 24));
         f.brikfarve = TSynsvinkel(farve);
         f.briktype = QChar(qFromLittleEndian<quint16>(p + 30));
         f.flyttet = p[32] != 0;

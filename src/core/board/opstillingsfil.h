@@ -13,7 +13,27 @@ namespace opstillingsfil {
 constexpr int postStoerrelse = 36;
 constexpr int filStoerrelse = 64 * postStoerrelse;  // 2304
 
-QByteArray tilBytes(const TskakF& felter);
+// A rectangle with exclusive right and bottom edges.
+struct TRekt
+{
+    std::int32_t Left = 0;
+    std::int32_t Top = 0;
+    std::int32_t Right = 0;
+    std::int32_t Bottom = 0;
+    bool operator==(const TRekt&) const = default;
+};
+
+// What each record also holds of the board that wrote it: the square's
+// pixel rectangle and its colour at the last paint. Nothing reads them; a
+// file written without a board holds zeros there, as the converter's always
+// did.
+struct TFeltgrafik
+{
+    std::array<TRekt, 64> R{};
+    std::array<TColor, 64> farve{};
+};
+
+QByteArray tilBytes(const TskakF& felter, const TFeltgrafik& grafik = {});
 
 // Reads the first 2304 bytes. A file that is shorter, or whose bytes cannot
 // be a position (a colour above 2, a square name that is not the square's),

@@ -14,27 +14,13 @@ enum TSynsvinkel : std::uint8_t { hvid = 0, sort = 1, ingen = 2 };
 // A colour as the program stores it: 0x00BBGGRR.
 using TColor = std::uint32_t;
 
-// A rectangle with exclusive right and bottom edges.
-struct TRekt
-{
-    std::int32_t Left = 0;
-    std::int32_t Top = 0;
-    std::int32_t Right = 0;
-    std::int32_t Bottom = 0;
-
-    bool indeholder(int px, int py) const { return Left <= px && px < Right && Top <= py && py < Bottom; }
-    bool operator==(const TRekt&) const = default;
-};
-
 // One square. Position files carry these records with a fixed byte layout of
 // their own; the layout of this struct in memory is never written anywhere.
 struct skakfelter
 {
-    TRekt R;                      // pixel rectangle at the last paint; the hit test reads it
     std::int32_t mCount = 0;      // a1 only: the move number of a stored position
     TSynsvinkel hvisTur = hvid;   // a1 only: the side to move of a stored position
     QString feltnavn;             // "a1" ... "h8"
-    TColor feltfarve = 0;         // the colour the square was last painted with
     TSynsvinkel brikfarve = ingen;
     QChar briktype = u' ';        // "B", "D", "K", "L", "S", "T" or blank
     bool flyttet = false;         // a piece moved off or onto the square since the board was cleared

@@ -20,8 +20,6 @@ void TSpildata::nulstilSpil()
     opgivet = false;
     remis = false;
     infoUdskrevet = false;
-    moves.clear();
-    maxMoves = 6;
     moveHvid = QList<skakmoves>(1);
     moveSort = QList<skakmoves>(1);
 }

@@ -34,8 +34,6 @@ struct TSpildata
     TskakF skakF;
     QList<skakmoves> moveHvid;
     QList<skakmoves> moveSort;
-    QString moves;
-    int maxMoves = 6;
     int xFra = 0;
     int xTil = 0;
     int yFra = 0;
@@ -50,10 +48,6 @@ struct TSpildata
     bool rokadeLang = false;
     bool rokadeKort = false;
     bool infoUdskrevet = false;
-    bool brikPlaceres = false;
-    QChar oBriktype = u' ';
-    TSynsvinkel oBrikfarve = hvid;
-    bool oFlyttet = false;
 
     TSpildata();
     virtual ~TSpildata() = default;
@@ -120,6 +114,14 @@ struct TSpildata
     void flytTaarnKort();
     void flytTaarnLang();
 
+    // The elementary square operations the move path is made of. fjernBrik
+    // empties a square (its moved flag untouched); placerBrik puts a piece
+    // on it and sets the flag; flytBrik moves whatever stands on (x1, y1) to
+    // (x2, y2), replacing what stood there, and sets both squares' flags.
+    void fjernBrik(int x, int y);
+    void placerBrik(int x, int y, TSynsvinkel farve, QChar type);
+    void flytBrik(int x1, int y1, int x2, int y2);
+
     // "a" -> 1 ... "h" -> 8; anything else (capitals too) 0.
     static int bogstavTilKolonne(QChar ch);
     static QString feltnavnFor(int x, int y);
@@ -160,10 +162,6 @@ protected:
 
 private:
     void skrivRegelBesked(const QString& tekst);
-    // The squares' part of a half-move: the piece leaves, the moved flags of
-    // both squares are set.
-    void flyt(int x1, int y1, int x2, int y2);
-    void saet(int x, int y, TSynsvinkel farve, QChar type);
     bool frieFeltImellem() const;
     bool angribesEfterFlytning(int x, int y);
 

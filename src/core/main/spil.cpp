@@ -68,9 +68,7 @@ QChar skrevetBrik(const skakmoves& e)
 
 } // namespace
 
-namespace spil {
-
-QString grund(const TStilling& s, const skakmoves& e, QChar skrevet)
+QString TSpil::grund(const TStilling& s, const skakmoves& e, QChar skrevet)
 {
     const TTraek t = traekAf(e, s.tur);
     if (!paaBraettet(t.fraX, t.fraY) || !paaBraettet(t.tilX, t.tilY))
@@ -85,8 +83,6 @@ QString grund(const TStilling& s, const skakmoves& e, QChar skrevet)
         return QStringLiteral("der står ") + briknavn(fra.briktype) + QStringLiteral(" på ") + navn;
     return QStringLiteral("trækket er ulovligt");
 }
-
-} // namespace spil
 
 TSpil::TSpil(QObject* ejer)
     : QObject(ejer)
@@ -119,8 +115,6 @@ void TSpil::nulstilStilling()
     m_stilling.moveCount = n;
     m_stilling.moveHvid.resize(n + 1);
     m_stilling.moveSort.resize(n + 1);
-    // No opening is recognised in a game from a set-up position.
-    m_stilling.maxMoves = 0;
 }
 
 void TSpil::nyt()
@@ -208,6 +202,16 @@ bool TSpil::udfoerKnude(TKnude* k)
     // the game gave it, with its marks and comment.
     QList<skakmoves>& h = side == hvid ? m_stilling.moveHvid : m_stilling.moveSort;
     if (n >= 0 && n < h.size()) {
+        if (!k->resultat) {
+            // What the move path learnt on the board: the piece that moved
+            // and the one it took.
+            k->post.brik = h[n].brik;
+            k->post.briktype = h[n].briktype;
+            k->post.briktypeSlaaet = h[n].briktypeSlaaet;
+            k->post.action = h[n].action;
+            k->post.flyttetFoer = h[n].flyttetFoer;
+            k->post.harFlyttetFoer = h[n].harFlyttetFoer;
+        }
         h[n].notation = k->tekst();
         h[n].kommentar = k->post.kommentar;
     }
@@ -251,6 +255,7 @@ bool TSpil::udfoer(const TTraek& t, QString* grund)
     ny->post = h[n];
     ny->post.kommentar.clear();
     m_aktuel = ny;
+    synkHistorik();
     emit aendret(TAendring::Halvtraek);
     return true;
 }
@@ -266,17 +271,8 @@ bool TSpil::registrerResultat(const QString& tekst)
     k->nummer = m_stilling.moveCount;
     TKnude* ny = tilfoej(std::move(k));
     udfoerKnude(ny);
+    synkHistorik();
     emit aendret(TAendring::Halvtraek);
-    return true;
-}
-
-bool TSpil::fjernResultat()
-{
-    if (!m_aktuel->resultat)
-        return false;
-    TKnude* forelder = m_aktuel->forelder;
-    tilbage();
-    forelder->fortsaettelser.clear();
     return true;
 }
 
@@ -295,6 +291,7 @@ bool TSpil::tilbage()
         m_stilling.epX = m_start.epX;
         m_stilling.epY = m_start.epY;
     }
+    synkHistorik();
     emit aendret(TAendring::Stilling);
     return true;
 }
@@ -304,6 +301,7 @@ bool TSpil::frem()
     TKnude* k = m_aktuel->hovedfortsaettelse();
     if (!k || !udfoerKnude(k))
         return false;
+    synkHistorik();
     emit aendret(TAendring::Stilling);
     return true;
 }
@@ -329,6 +327,7 @@ void TSpil::gaaTil(TKnude* maal)
         m_stilling.epY = m_start.epY;
     }
     tavs.unblock();
+    synkHistorik();
     emit aendret(TAendring::Stilling);
 }
 
@@ -350,12 +349,20 @@ void TSpil::saetKommentar(TKnude* knude, const QString& tekst)
     if (!knude || knude->post.kommentar == tekst)
         return;
     knude->post.kommentar = tekst;
-    // The history of the position shown holds the comment too.
-    if (sti().contains(knude) && knude != m_rod.get()) {
+    // The history of the position shown holds the comment too: the start's
+    // in the entry before the first half-move, as the board always kept it.
+    if (knude == m_rod.get()) {
+        const int n = m_start.traeknummer;
+        QList<skakmoves>& h = m_fraOpstilling && m_start.tur == sort ? m_stilling.moveHvid : m_stilling.moveSort;
+        const int i = m_fraOpstilling && m_start.tur == sort ? n : n - 1;
+        if (i >= 0 && i < h.size())
+            h[i].kommentar = tekst;
+    } else if (sti().contains(knude)) {
         QList<skakmoves>& h = knude->side == hvid ? m_stilling.moveHvid : m_stilling.moveSort;
         if (knude->nummer >= 0 && knude->nummer < h.size())
             h[knude->nummer].kommentar = tekst;
     }
+    synkHistorik();
     emit aendret(TAendring::Kommentar);
 }
 
@@ -368,6 +375,7 @@ bool TSpil::tilfoejMaerke(QChar tegn)
     QList<skakmoves>& h = k->side == hvid ? m_stilling.moveHvid : m_stilling.moveSort;
     if (k->nummer >= 0 && k->nummer < h.size())
         h[k->nummer].notation = k->tekst();
+    synkHistorik();
     emit aendret(TAendring::Kommentar);
     return true;
 }
@@ -378,6 +386,57 @@ QList<TKnude*> TSpil::sti() const
     for (TKnude* k = m_aktuel; k && k != m_rod.get(); k = k->forelder)
         ud.prepend(k);
     return ud;
+}
+
+void TSpil::synkHistorik()
+{
+    // The history of the position holds the main line on past the node
+    // shown, as the board's history always did: what "Frem" replays and
+    // what a game text is written from. The entries up to the node are the
+    // move path's own and stay.
+    int sidste = -1;
+    for (TKnude* k = m_aktuel; k; k = k->hovedfortsaettelse())
+        if (k != m_rod.get())
+            sidste = k->nummer;
+    if (sidste < 0)
+        return;
+    QList<skakmoves>& hvide = m_stilling.moveHvid;
+    QList<skakmoves>& sorte = m_stilling.moveSort;
+    TKnude* slut = m_aktuel;
+    while (slut->hovedfortsaettelse())
+        slut = slut->hovedfortsaettelse();
+    // A line that ends with White's half-move (or result) has no Black
+    // entry at that move.
+    hvide.resize(sidste + 1);
+    sorte.resize(slut->side == hvid ? sidste : sidste + 1);
+    if (m_aktuel->resultat)
+        return;
+    const int M = m_stilling.moveCount;
+    for (int n = qMax(0, M); n <= sidste; ++n) {
+        if (m_stilling.tur == hvid || n > M)
+            hvide[n] = skakmoves();
+        if (n < sorte.size())
+            sorte[n] = skakmoves();
+    }
+    for (TKnude* k = m_aktuel->hovedfortsaettelse(); k; k = k->hovedfortsaettelse()) {
+        skakmoves& e = (k->side == hvid ? hvide : sorte)[k->nummer];
+        e = k->post;
+        e.notation = k->tekst();
+    }
+}
+
+TTraekliste TSpil::traekliste() const
+{
+    TTraekliste l;
+    l.nyRaekke(m_start.traeknummer);
+    if (m_start.tur == sort)
+        l.tilfoejHalvtraek(m_start.traeknummer, QString());
+    for (TKnude* k : sti()) {
+        l.tilfoejHalvtraek(k->nummer, k->tekst());
+        if (k->side == sort && !k->resultat)
+            l.nyRaekke(k->nummer + 1);
+    }
+    return l;
 }
 
 int TSpil::antalHalvtraek() const
@@ -412,6 +471,11 @@ void TSpil::hovedlinje(QList<skakmoves>& hvide, QList<skakmoves>& sorte) const
         e = k->post;
         e.notation = k->tekst();
     }
+}
+
+QString TSpil::fen() const
+{
+    return fen::afSpil(m_stilling, m_start.epX, m_start.epY, m_start.halvtraek);
 }
 
 TParti TSpil::parti() const
@@ -489,7 +553,7 @@ bool TSpil::laesParti(const TParti& p, QString* fejl)
             if (!paaBraettet(t.fraX, t.fraY) || !paaBraettet(t.tilX, t.tilY)
                 || ny.m_stilling.felt(t.fraX, t.fraY).briktype != skrevet
                 || ny.m_stilling.felt(t.fraX, t.fraY).brikfarve != side || !ny.m_stilling.erLovligt(t))
-                return afvis(n, e.notation, spil::grund(ny.m_stilling, e, skrevet));
+                return afvis(n, e.notation, grund(ny.m_stilling, e, skrevet));
             TKnude* knude = ny.tilfoej(std::move(k));
             if (!ny.udfoerKnude(knude))
                 return afvis(n, e.notation, QStringLiteral("trækket er ulovligt"));
@@ -497,12 +561,19 @@ bool TSpil::laesParti(const TParti& p, QString* fejl)
     }
     // The game is shown from its start.
     ny.tilStart();
+    const QString startkommentar = rod->post.kommentar;
+    rod->post.kommentar.clear();
     m_start = ny.m_start;
     m_fraOpstilling = ny.m_fraOpstilling;
     m_maerker = p.maerker;
     m_rod = std::move(ny.m_rod);
     m_aktuel = m_rod.get();
     nulstilStilling();
+    {
+        const QSignalBlocker tavs(this);
+        saetKommentar(m_rod.get(), startkommentar);
+    }
+    synkHistorik();
     emit aendret(TAendring::Nyt);
     return true;
 }

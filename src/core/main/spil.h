@@ -2,6 +2,7 @@
 
 #include "board/fen.h"
 #include "board/stilling.h"
+#include "board/ttraekliste.h"
 #include "main/parti.h"
 
 #include <QObject>
@@ -90,8 +91,6 @@ public:
     // after the node shown (what came after is cut). False when a result or
     // mate stands.
     bool registrerResultat(const QString& tekst);
-    // Steps back over a recorded result at the node shown and removes it.
-    bool fjernResultat();
 
     // Navigation. False when there is nowhere to go.
     bool tilbage();
@@ -109,11 +108,19 @@ public:
     void hovedlinje(QList<skakmoves>& hvide, QList<skakmoves>& sorte) const;
     // The nodes from the first half-move to the node shown.
     QList<TKnude*> sti() const;
+    // The move list as the board shows it: a row per move number from the
+    // start to the position shown, the last one the row the next half-move
+    // goes into (a game that begins with Black's half-move has an empty
+    // White entry first).
+    TTraekliste traekliste() const;
     // The half-moves of the main line after the start.
     int antalHalvtraek() const;
     // The move number of the first half-move.
     int startnummer() const { return m_start.traeknummer; }
     const TMaerker& maerker() const { return m_maerker; }
+    // The FEN of the position shown, with the start's en-passant square and
+    // clock while no half-move has been made.
+    QString fen() const;
 
     // The game as the program keeps it in files, and back. Reading replays
     // every half-move from the game's own start through the rules; a
@@ -130,9 +137,14 @@ signals:
 
 private:
     void nulstilStilling();
-    void genskab();
+    // The main line past the node shown into the position's history.
+    void synkHistorik();
     bool udfoerKnude(TKnude* k);
     void nyRod();
+    // Why a half-move written in a game does not fit the position it is
+    // played in: "der står en dronning på d1", "der står ingen brik på e2",
+    // "trækket er ulovligt".
+    static QString grund(const TStilling& s, const skakmoves& e, QChar skrevet);
     TKnude* tilfoej(std::unique_ptr<TKnude> k);
 
     fen::TFen m_start;
@@ -144,12 +156,3 @@ private:
     TKnude* m_aktuel = nullptr;
     TStilling m_stilling;
 };
-
-namespace spil {
-
-// Why a half-move written in a game does not fit the position it is played
-// in, for the reader's message: "der står en dronning på d1", "der står
-// ingen brik på e2", "trækket er ulovligt".
-QString grund(const TStilling& s, const skakmoves& e, QChar skrevet);
-
-} // namespace spil

@@ -60,11 +60,6 @@ public:
         (void)tekst;
     }
 
-    // The notation memo, the one buffer of game text.
-    virtual QStringList memoLinjer() const { return {}; }
-    virtual void saetMemoLinjer(const QStringList& linjer) { (void)linjer; }
-    virtual void tilfoejMemoLinjer(const QStringList& linjer) { (void)linjer; }
-
     // The text in the comment editor.
     virtual QString kommentarTekst() const { return {}; }
 

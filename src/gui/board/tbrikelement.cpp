@@ -1,32 +1,31 @@
 #include "board/tbrikelement.h"
 
 #include "board/aabningsbog.h"
-#include "board/spiltekst.h"
 #include "board/tbraetvaert.h"
 #include "platform/tekst.h"
 
-#include <utility>
-
-
-TBrikElement::TBrikElement(QWidget* ejer, TBraetVaert* vaert)
-    : TGrundElement(ejer, vaert)
+TBrikElement::TBrikElement(QWidget* ejer, TBraetVaert* vaert, TSpil* spil)
+    : TGrundElement(ejer, vaert, spil)
 {
+    m_vist = m_spil->aktuel();
+    connect(m_spil, &TSpil::aendret, this, &TBrikElement::spilAendret);
 }
 
 TBrikElement::~TBrikElement() = default;
 
+int TBrikElement::maxMoves() const
+{
+    return m_spil->fraOpstilling() ? 0 : 6;
+}
+
 void TBrikElement::StartOpstillingen(TSynsvinkel aFarve)
 {
-    brikPlaceres = false;
+    m_brikPlaceres = false;
     m_lovligeMaal.clear();
-    rydBraet();
     FSynsvinkel = aFarve;
+    m_spil->nyt();
     Paint();
-    placerStartbrikker();
-    tegnBrikker();
-    nulstilSpil();
     visTurInfo();
-    opdaterTraekliste(TListeAendring::NyRaekke);
     setSpilLoaded(false);
     if (vaert())
         setPopUpMenu(vaert()->spilMenu());
@@ -41,33 +40,6 @@ void TBrikElement::vendSpil()
 {
     FSynsvinkel = FSynsvinkel == hvid ? sort : hvid;
     Paint();
-}
-
-void TBrikElement::fjernBrik(int x, int y)
-{
-    skakfelter& f = felt(x, y);
-    f.brikfarve = ingen;
-    f.briktype = u' ';
-    tegnFelt(x, y);
-}
-
-void TBrikElement::placerBrik(int x, int y, TSynsvinkel farve, QChar type)
-{
-    fjernBrik(x, y);
-    skakfelter& f = felt(x, y);
-    f.brikfarve = farve;
-    f.briktype = type;
-    f.flyttet = true;
-    tegnBrik(x, y);
-}
-
-void TBrikElement::flytBrik(int x1, int y1, int x2, int y2)
-{
-    const TSynsvinkel farve = felt(x1, y1).brikfarve;
-    const QChar type = felt(x1, y1).briktype;
-    felt(x1, y1).flyttet = true;
-    fjernBrik(x1, y1);
-    placerBrik(x2, y2, farve, type);
 }
 
 void TBrikElement::visBrikInfo(const QString& tekst, QChar type)
@@ -95,115 +67,77 @@ void TBrikElement::visTurInfo()
 {
     if (!vaert())
         return;
-    if (m_visningUdsat) {
-        m_turInfoVenter = true;
-        return;
-    }
-    vaert()->skrivTurLabel(QString::number(moveCount) + QStringLiteral(". ")
-                           + (tur == hvid ? QStringLiteral("Hvids tur") : QStringLiteral("Sorts tur")));
+    const TSpildata& s = spildata();
+    vaert()->skrivTurLabel(QString::number(s.moveCount) + QStringLiteral(". ")
+                           + (s.tur == hvid ? QStringLiteral("Hvids tur") : QStringLiteral("Sorts tur")));
     if (vaert()->kommentarFokusOenskes())
         vaert()->fokuserKommentar();
 }
 
-void TBrikElement::regelBesked(const QString& tekst)
+void TBrikElement::visSlag(const TKnude* k, bool frem)
 {
-    visBrikInfo(tekst, u' ');
-}
-
-void TBrikElement::visUdfald(const THalvtraekUdfald& u)
-{
-    if (u.slag && vaert()) {
-        QString tekst = QString::number(u.traek) + QStringLiteral(". ")
-                        + (u.slaaetFarve != hvid ? QStringLiteral("Sort") : QStringLiteral("Hvid"));
-        switch (u.slaaetType.unicode()) {
-        case u'B': tekst += QStringLiteral(" bonde"); break;
-        case u'D': tekst += QStringLiteral(" dronning"); break;
-        case u'L': tekst += QStringLiteral(" løber"); break;
-        case u'S': tekst += QStringLiteral(" springer"); break;
-        case u'T': tekst += QStringLiteral(" tårn"); break;
-        default: break;
-        }
-        vaert()->tilfoejSlaaetBrik(u.slaaetBillede, tekst);
-    }
-    if (u.slagFortrudt && vaert())
-        vaert()->fjernSidsteSlaaetBrik();
-    if (u.udfoert)
-        tegnBrikker();
-}
-
-void TBrikElement::udsaetVisning(bool udsat)
-{
-    m_visningUdsat = udsat;
-    if (udsat)
+    if (!vaert() || k == m_spil->rod() || k->resultat || k->post.briktypeSlaaet.isSpace())
         return;
-    if (std::exchange(m_listeVenter, false) && vaert())
-        vaert()->visTraekliste(m_traekliste);
-    if (std::exchange(m_kommentarVenter, false))
-        visKommentarAf(m_ventendeKommentarSide, m_ventendeKommentarNummer);
-    if (std::exchange(m_brikInfoVenter, false))
-        skrivBrikLabel(m_ventendeBrikInfo);
-    if (std::exchange(m_turInfoVenter, false))
-        visTurInfo();
+    if (!frem) {
+        vaert()->fjernSidsteSlaaetBrik();
+        return;
+    }
+    // The piece taken off the square moved to; en passant never had a row.
+    const QChar type = k->post.briktypeSlaaet;
+    const TSynsvinkel farve = k->side == hvid ? sort : hvid;
+    QString tekst = QString::number(k->nummer) + QStringLiteral(". ")
+                    + (farve != hvid ? QStringLiteral("Sort") : QStringLiteral("Hvid"));
+    int billede = -1;
+    switch (type.unicode()) {
+    case u'B': tekst += QStringLiteral(" bonde"); billede = 0; break;
+    case u'D': tekst += QStringLiteral(" dronning"); billede = 1; break;
+    case u'L': tekst += QStringLiteral(" løber"); billede = 3; break;
+    case u'S': tekst += QStringLiteral(" springer"); billede = 4; break;
+    case u'T': tekst += QStringLiteral(" tårn"); billede = 5; break;
+    default: break;
+    }
+    if (billede >= 0 && farve != hvid)
+        billede += 6;
+    vaert()->tilfoejSlaaetBrik(billede, tekst);
 }
 
-void TBrikElement::skrivBrikLabel(const QString& tekst)
+void TBrikElement::spilAendret(TSpil::TAendring aendring)
 {
-    if (m_visningUdsat) {
-        m_brikInfoVenter = true;
-        m_ventendeBrikInfo = tekst;
-    } else if (vaert()) {
-        vaert()->skrivBrikLabel(tekst);
+    using A = TSpil::TAendring;
+    const TKnude* nu = m_spil->aktuel();
+    bool tilbage = false;
+    if (aendring == A::Nyt) {
+        m_moves.clear();
+    } else if (aendring != A::Kommentar && m_vist != nu) {
+        // The steps from the node shown before: back to the node both paths
+        // share, then on to the node shown now.
+        QList<const TKnude*> ned;
+        for (const TKnude* k = nu; k; k = k->forelder)
+            ned.prepend(k);
+        const TKnude* k = m_vist;
+        while (k && !ned.contains(k)) {
+            visSlag(k, false);
+            k = k->forelder;
+            tilbage = true;
+        }
+        for (qsizetype i = k ? ned.indexOf(k) + 1 : ned.size(); i < ned.size(); ++i) {
+            visSlag(ned[i], true);
+            tilbage = false;
+        }
     }
-}
+    m_vist = nu;
+    m_traekliste = m_spil->traekliste();
 
-void TBrikElement::opdaterTraekliste(TListeAendring aendring, TSynsvinkel side)
-{
-    using A = TListeAendring;
-    const bool tilbage = aendring == A::TilbageOverHalvtraek;
-    // The entry added is the one of `side` that leads to the position shown,
-    // or, for a result, the one of the side to move.
-    const int n = aendring == A::Halvtraek && side != tur && side == sort ? moveCount - 1 : moveCount;
-    if (aendring != A::NyRaekke && moveHvid.size() - 1 >= n) {
-        if (aendring == A::Halvtraek || aendring == A::FjernResultat)
-            visKommentarAf(side, n);
-        else
-            visKommentar(true);
-    }
-
-    TTraekliste& l = m_traekliste;
-    bool ok = true;
-    switch (aendring) {
-    case A::NyRaekke:
-        l.nyRaekke(moveCount);
-        break;
-    case A::Halvtraek: {
-        const QList<skakmoves>& historik = side == sort ? moveSort : moveHvid;
-        ok = n >= 0 && n < historik.size();
-        if (ok)
-            l.tilfoejHalvtraek(n, historik[n].notation);
-        break;
-    }
-    case A::TilbageOverHalvtraek:
-        ok = l.tilbageOverHalvtraek(side);
-        break;
-    case A::FjernResultat:
-        ok = l.fjernResultat(side);
-        break;
-    }
-
-    if (ok && n <= maxMoves && aendring != A::NyRaekke) {
+    const TSpildata& s = m_spil->stilling();
+    const int n = tilbage || nu == m_spil->rod() ? s.moveCount : nu->nummer;
+    if (aendring != A::Nyt && n <= maxMoves()) {
         int aabningsside = 2, antal = 0;
-        moves = l.aabningstekst(&aabningsside, &antal);
+        m_moves = m_traekliste.aabningstekst(&aabningsside, &antal);
         visAabningsnavn(aabningsside, antal, tilbage);
     }
-    if (!ok) {
-        fejlInfo = QStringLiteral("Fejl opstået.");
-        if (vaert())
-            vaert()->visFejl(fejlInfo);
-    }
-    if (m_visningUdsat)
-        m_listeVenter = true;
-    else if (vaert())
+    if (aendring == A::Halvtraek || aendring == A::Stilling)
+        visKommentarAf(nu);
+    if (vaert())
         vaert()->visTraekliste(m_traekliste);
 }
 
@@ -211,7 +145,7 @@ void TBrikElement::visAabningsnavn(int aSide, int aAntal, bool aTilbage)
 {
     if (!vaert())
         return;
-    if (moves.isEmpty()) {
+    if (m_moves.isEmpty()) {
         vaert()->skrivAabning(QString(), QString());
         return;
     }
@@ -219,8 +153,8 @@ void TBrikElement::visAabningsnavn(int aSide, int aAntal, bool aTilbage)
     if ((aSide == 0 || aSide == 1) && aAntal >= 1 && aAntal <= 6) {
         const QStringList liste = vaert()->aabningsliste(aSide == 0 ? hvid : sort, aAntal);
         for (int a = 0; a < liste.size(); ++a)
-            if (platform::ensAZ(liste[a], moves)) {
-                vaert()->skrivAabning(a + 1 < liste.size() ? liste[a + 1] : QString(), moves);
+            if (platform::ensAZ(liste[a], m_moves)) {
+                vaert()->skrivAabning(a + 1 < liste.size() ? liste[a + 1] : QString(), m_moves);
                 fundet = true;
                 break;
             }
@@ -231,40 +165,42 @@ void TBrikElement::visAabningsnavn(int aSide, int aAntal, bool aTilbage)
 
 void TBrikElement::visKommentar(bool aTilbage)
 {
-    // Going on, the entry of the side to move at this move; going back, the
-    // half-move before the position.
-    if (!aTilbage)
-        visKommentarAf(tur, moveCount);
-    else if (tur == hvid)
-        visKommentarAf(sort, moveCount - 1);
-    else
-        visKommentarAf(hvid, moveCount);
+    // Going back, the half-move that led to the position; going on, the one
+    // that follows it.
+    const TKnude* k = m_spil->aktuel();
+    if (!aTilbage && k->hovedfortsaettelse())
+        k = k->hovedfortsaettelse();
+    visKommentarAf(k);
 }
 
-void TBrikElement::visKommentarAf(TSynsvinkel side, int nummer)
+namespace {
+
+// The labels of a node's comment: whose half-move and its number. The start
+// is the entry before the first half-move: Black's of the move before, or
+// White's of the first move when Black begins.
+QPair<QString, int> etiketter(const TSpil& spil, const TKnude* k)
 {
-    if (!vaert())
-        return;
-    if (m_visningUdsat) {
-        m_kommentarVenter = true;
-        m_ventendeKommentarSide = side;
-        m_ventendeKommentarNummer = nummer;
-        return;
+    if (k == spil.rod()) {
+        if (spil.start().tur == sort)
+            return {QStringLiteral("Hvid"), spil.startnummer()};
+        return {QStringLiteral("Sort"), spil.startnummer() - 1};
     }
-    const QList<skakmoves>& h = side == hvid ? moveHvid : moveSort;
-    vaert()->visKommentar(side == hvid ? QStringLiteral("Hvid") : QStringLiteral("Sort"), nummer,
-                          nummer >= 0 && nummer < h.size() ? h[nummer].kommentar : QString());
+    return {k->side == hvid ? QStringLiteral("Hvid") : QStringLiteral("Sort"), k->nummer};
+}
+
+} // namespace
+
+void TBrikElement::visKommentarAf(const TKnude* k)
+{
+    if (!vaert() || !k)
+        return;
+    const auto [side, nummer] = etiketter(*m_spil, k);
+    vaert()->visKommentar(side, nummer, k->post.kommentar);
 }
 
 QString TBrikElement::udskrivHeleSpillet() const
 {
-    return spiltekst::notationslinje(moveHvid, moveSort);
-}
-
-void TBrikElement::udskrivKommentarer()
-{
-    if (vaert())
-        vaert()->tilfoejMemoLinjer(spiltekst::kommentarlinjer(moveHvid, moveSort));
+    return m_spil->spiltekst().value(0);
 }
 
 void TBrikElement::setKommentar()
@@ -274,26 +210,10 @@ void TBrikElement::setKommentar()
     // The game text cannot hold the delimiter; the editor refuses it, and
     // nothing pasted past it may reach a stored comment.
     const QString tekst = vaert()->kommentarTekst().remove(u'%');
-    const int n = moveCount;
-    const auto gem = [&](QList<skakmoves>& h, int i, const QString& side, int nummer) {
-        vaert()->skrivKommentarEtiketter(side, nummer);
-        if (i < 0)
-            return;
-        if (i >= h.size())
-            h.resize(i + 1);
-        h[i].kommentar = tekst;
-    };
-    const QString hvidTekst = QStringLiteral("Hvid"), sortTekst = QStringLiteral("Sort");
-    if (opgivet || remis) {
-        if (tur == sort)
-            gem(moveSort, n, sortTekst, n);
-        else
-            gem(moveHvid, n, hvidTekst, n);
-    } else if (tur == sort) {
-        gem(moveHvid, n, hvidTekst, n);
-    } else {
-        gem(moveSort, n - 1, sortTekst, n - 1);
-    }
+    TKnude* k = m_spil->aktuel();
+    const auto [side, nummer] = etiketter(*m_spil, k);
+    vaert()->skrivKommentarEtiketter(side, nummer);
+    m_spil->saetKommentar(k, tekst);
 }
 
 void TBrikElement::rydTraekliste()
@@ -308,16 +228,24 @@ void TBrikElement::getForslag()
     if (!vaert())
         return;
     QStringList raekker;
+    const int moveCount = m_spil->stilling().moveCount;
+    const TSynsvinkel tur = m_spil->stilling().tur;
     if (moveCount == 1 && tur == hvid) {
         const QStringList liste = vaert()->aabningsliste(hvid, 1);
         for (qsizetype i = 0; i < liste.size(); i += 2)
             raekker << (i + 1 < liste.size() ? liste[i + 1] : QString()) << liste[i];
-    } else if (moveCount > maxMoves) {
+    } else if (moveCount > maxMoves()) {
         raekker << QStringLiteral("Der er kun op til træk 6 i åbningsbogen.");
     } else {
-        raekker = aabningsbog::forslag(vaert()->aabningsliste(tur, moveCount), moves);
+        raekker = aabningsbog::forslag(vaert()->aabningsliste(tur, moveCount), m_moves);
         if (raekker.isEmpty())
             raekker << QStringLiteral("Åbningsbogen har ingen forslag.");
     }
     vaert()->visForslag(raekker);
+}
+
+void TBrikElement::skrivBrikLabel(const QString& tekst)
+{
+    if (vaert())
+        vaert()->skrivBrikLabel(tekst);
 }

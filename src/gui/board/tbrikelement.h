@@ -2,17 +2,18 @@
 
 #include "board/tgrundelement.h"
 #include "board/ttraekliste.h"
+#include "main/spil.h"
 
-// Start position, turning the board, the status texts and the square
-// operations that the rules, the move execution and the navigation build on.
+// Start position, turning the board, and what the window shows of the game
+// beside the board: the status texts, the move list, the comment of the
+// half-move shown, the captured pieces and the opening's name. All of it
+// follows the game's change signal.
 class TBrikElement : public TGrundElement
 {
     Q_OBJECT
 public:
-    TBrikElement(QWidget* ejer, TBraetVaert* vaert);
+    TBrikElement(QWidget* ejer, TBraetVaert* vaert, TSpil* spil = nullptr);
     ~TBrikElement() override;
-
-    using TSpildata::rydBraet;
 
     // A new game from the start position, seen from aFarve.
     void StartOpstillingen(TSynsvinkel aFarve);
@@ -21,71 +22,42 @@ public:
     // Turns the board; nothing but the drawing changes.
     void vendSpil();
 
-    void fjernBrik(int x, int y);
-    void placerBrik(int x, int y, TSynsvinkel farve, QChar type);
-    void flytBrik(int x1, int y1, int x2, int y2);
-
     void visBrikInfo(const QString& tekst, QChar type);
     void visTurInfo();
-
-    // How the history, or the position in it, changed.
-    enum class TListeAendring {
-        NyRaekke,              // a new move number's row
-        Halvtraek,             // a half-move or result of `side` was added
-        TilbageOverHalvtraek,  // stepped back over a half-move of `side`
-        FjernResultat,         // a recorded result of `side` was removed
-    };
-    // Brings the move list up to date after such a change; the comment
-    // panel and the opening name follow. A list that has no such row is
-    // reported ("Fejl opstået."), never a crash.
-    void opdaterTraekliste(TListeAendring aendring, TSynsvinkel side = ingen);
-    // Looks the opening text up and shows the opening's name.
-    void visAabningsnavn(int aSide, int aAntal, bool aTilbage);
-    // Shows the comment of the half-move just made, replayed or reached.
+    // Shows the comment of the half-move that led to the position shown.
     void visKommentar(bool aTilbage);
 
     const TTraekliste& traekliste() const { return m_traekliste; }
     // Empties the move list (the game display is cleared).
     void rydTraekliste();
+    // The game's first moves as the opening book knows them ("1. e2-e4,
+    // e7-e5"), up to move 6.
+    const QString& aabningstekst() const { return m_moves; }
 
-    // The notation line of the whole history.
+    // The notation line of the whole game.
     QString udskrivHeleSpillet() const;
-    // Appends the comment records to the notation memo.
-    void udskrivKommentarer();
-    // Stores the comment editor's text into the entry it belongs to.
+    // Stores the comment editor's text with the half-move shown.
     void setKommentar();
     // The opening book's continuations of the game in hand.
     void getForslag();
 
-    // The board changes of the special moves, made by the move path.
-    using TSpildata::fjernPassantBonde;
-    using TSpildata::flytTaarnKort;
-    using TSpildata::flytTaarnLang;
-
 protected:
-    void regelBesked(const QString& tekst) override;
-
-    // Shows what a half-move of the move path did: the rows of the list of
-    // captured pieces, and the squares repainted.
-    void visUdfald(const THalvtraekUdfald& u);
-    // While a jump over many half-moves runs, the window's copy of the move
-    // list, the comment panel and the two labels wait; what they would show
-    // last is shown once at its end.
-    void udsaetVisning(bool udsat);
+    // The opening book knows the first six moves of a game from the normal
+    // start; none of a game from a set-up position.
+    int maxMoves() const;
+    // A game the board holds changed: the move list, the comment panel, the
+    // captured pieces and the opening name follow.
+    void spilAendret(TSpil::TAendring aendring);
+    void visAabningsnavn(int aSide, int aAntal, bool aTilbage);
 
     TTraekliste m_traekliste;
-
+    QString m_moves;
     bool medBrik = false;
 
 private:
-    void visKommentarAf(TSynsvinkel side, int nummer);
+    void visSlag(const TKnude* k, bool frem);
+    void visKommentarAf(const TKnude* k);
     void skrivBrikLabel(const QString& tekst);
-    bool m_visningUdsat = false;
-    bool m_listeVenter = false;
-    bool m_turInfoVenter = false;
-    bool m_brikInfoVenter = false;
-    QString m_ventendeBrikInfo;
-    bool m_kommentarVenter = false;
-    TSynsvinkel m_ventendeKommentarSide = hvid;
-    int m_ventendeKommentarNummer = 0;
+    // The node shown at the last change, to tell the steps of the next.
+    const TKnude* m_vist = nullptr;
 };

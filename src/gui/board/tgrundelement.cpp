@@ -1,6 +1,7 @@
 #include "board/tgrundelement.h"
 
 #include "board/tbraetvaert.h"
+#include "main/spil.h"
 #include "platform/tbilledliste.h"
 
 #include <QContextMenuEvent>
@@ -8,8 +9,9 @@
 #include <QMenu>
 #include <QPainter>
 
-TGrundElement::TGrundElement(QWidget* ejer, TBraetVaert* vaert)
+TGrundElement::TGrundElement(QWidget* ejer, TBraetVaert* vaert, TSpil* spil)
     : QWidget(ejer)
+    , m_spil(spil ? spil : new TSpil(this))
     , m_vaert(vaert)
 {
     setObjectName(QStringLiteral("skak"));
@@ -25,11 +27,16 @@ TGrundElement::TGrundElement(QWidget* ejer, TBraetVaert* vaert)
     FSynsvinkel = hvid;
     FStoreBogstaver = true;
     fejlInfo = QStringLiteral("Fejl opstået.");
-    nulstilSpil();
-    placerStartbrikker();
 }
 
 TGrundElement::~TGrundElement() = default;
+
+const TSpildata& TGrundElement::spildata() const
+{
+    if (m_brikPlaceres)
+        return m_opstilling;
+    return m_spil->stilling();
+}
 
 QColor TGrundElement::farve(TColor c)
 {
@@ -87,9 +94,6 @@ void TGrundElement::setFeltDim(int v)
     if (!skift(FFeltDim, v))
         return;
     resize(10 * v, 10 * v);
-    // The hit test reads the squares' rectangles: they follow at once, not
-    // only at the next paint.
-    opdaterFeltGeometri();
     update();
 }
 
@@ -120,66 +124,49 @@ QChar TGrundElement::kolonneBogstav(int n) const
 
 bool TGrundElement::findFelt(int px, int py, int& x, int& y) const
 {
-    for (int i = 1; i <= 8; ++i)
-        for (int j = 1; j <= 8; ++j)
-            if (felt(i, j).R.indeholder(px, py)) {
-                x = i;
-                y = j;
-                return true;
-            }
-    return false;
+    const int F = FFeltDim;
+    if (F <= 0 || px < F || py < F || px >= 9 * F || py >= 9 * F)
+        return false;
+    const int kolonne = px / F, raekke = py / F;
+    x = FSynsvinkel == hvid ? kolonne : 9 - kolonne;
+    y = FSynsvinkel == hvid ? 9 - raekke : raekke;
+    return true;
 }
 
-void TGrundElement::opdaterFeltGeometri()
+QRect TGrundElement::feltRekt(int x, int y) const
 {
     const int F = FFeltDim;
-    const auto naeste = [this](TColor c) { return c == FFeltfarveHvid ? FFeltfarveSort : FFeltfarveHvid; };
-    const auto gem = [this, F](int x, int y, TColor c) {
-        skakfelter& f = felt(x, y);
-        f.feltfarve = c;
-        const int venstre = FSynsvinkel == hvid ? F * x : F * (9 - x);
-        const int top = FSynsvinkel == hvid ? F * (9 - y) : F * y;
-        f.R = TRekt{venstre, top, venstre + F, top + F};
-    };
-    // Columns from the left of the screen, squares from the top; each column
-    // starts with its own colour and switches after every square.
-    if (FSynsvinkel == hvid) {
-        for (int x = 1; x <= 8; ++x) {
-            TColor c = (x % 2 == 1) ? FFeltfarveHvid : FFeltfarveSort;
-            for (int y = 8; y >= 1; --y) {
-                gem(x, y, c);
-                c = naeste(c);
-            }
-        }
-    } else {
-        for (int x = 8; x >= 1; --x) {
-            TColor c = (x % 2 == 0) ? FFeltfarveHvid : FFeltfarveSort;
-            for (int y = 1; y <= 8; ++y) {
-                gem(x, y, c);
-                c = naeste(c);
-            }
-        }
-    }
+    const int venstre = FSynsvinkel == hvid ? F * x : F * (9 - x);
+    const int top = FSynsvinkel == hvid ? F * (9 - y) : F * y;
+    return QRect(venstre, top, F, F);
 }
 
-QRect TGrundElement::skaermRekt(const TRekt& r) const
+TColor TGrundElement::feltFarve(int x, int y) const
 {
-    return QRect(QPoint(r.Left, r.Top), QPoint(r.Right - 1, r.Bottom - 1));
+    // a8 and h1 are light, whichever way the board is turned.
+    return (x + y) % 2 == 1 ? FFeltfarveHvid : FFeltfarveSort;
+}
+
+opstillingsfil::TFeltgrafik TGrundElement::feltgrafik() const
+{
+    opstillingsfil::TFeltgrafik g;
+    for (int x = 1; x <= 8; ++x)
+        for (int y = 1; y <= 8; ++y) {
+            const QRect r = feltRekt(x, y);
+            g.R[size_t(feltIndex(x, y))] = {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+            g.farve[size_t(feltIndex(x, y))] = feltFarve(x, y);
+        }
+    return g;
 }
 
 void TGrundElement::opdaterFelt(int x, int y)
 {
-    const QRect r = skaermRekt(felt(x, y).R);
-    if (r.isValid())
-        update(r);
-    else
-        update();
+    update(feltRekt(x, y));
 }
 
 void TGrundElement::Paint()
 {
     resize(10 * FFeltDim, 10 * FFeltDim);
-    opdaterFeltGeometri();
     m_skjult.fill(false);
     update();
 }
@@ -207,26 +194,28 @@ void TGrundElement::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.fillRect(rect(), farve(FRammeFarve));
-    tegnRamme(p);
-    opdaterFeltGeometri();
+    tegnKoordinater(p);
+    tegnRammekant(p);
     tegnFelter(p);
 }
 
 void TGrundElement::tegnFelter(QPainter& p)
 {
-    for (const skakfelter& f : skakF)
-        p.fillRect(skaermRekt(f.R), farve(f.feltfarve));
+    for (int x = 1; x <= 8; ++x)
+        for (int y = 1; y <= 8; ++y)
+            p.fillRect(feltRekt(x, y), farve(feltFarve(x, y)));
     // The tints lie under the pieces, the dots and rings over them.
-    const bool markeringer = !brikPlaceres;
+    const bool markeringer = !m_brikPlaceres;
+    const TSpildata& s = spildata();
     if (markeringer)
         tegnMarkeringer(p);
     if (FBriklist)
         for (int x = 1; x <= 8; ++x)
             for (int y = 1; y <= 8; ++y) {
-                const int i = brikBilledIndex(x, y);
+                const int i = s.brikBilledIndex(x, y);
                 const int fi = feltIndex(x, y);
                 if (i >= 0 && !m_skjult[size_t(fi)] && fi != m_traekFelt)
-                    FBriklist->tegn(p, skaermRekt(felt(x, y).R), i);
+                    FBriklist->tegn(p, feltRekt(x, y), i);
             }
     if (!markeringer)
         return;
@@ -235,8 +224,8 @@ void TGrundElement::tegnFelter(QPainter& p)
         p.save();
         p.setRenderHint(QPainter::Antialiasing);
         for (int fi : m_lovligeMaal) {
-            const skakfelter& f = skakF[size_t(fi)];
-            const QRectF r(f.R.Left, f.R.Top, F, F);
+            const skakfelter& f = s.skakF[size_t(fi)];
+            const QRectF r(feltRekt(fi / 8 + 1, fi % 8 + 1));
             if (f.briktype.isSpace()) {
                 p.setPen(Qt::NoPen);
                 p.setBrush(QColor(20, 60, 20, 90));
@@ -253,7 +242,7 @@ void TGrundElement::tegnFelter(QPainter& p)
         p.restore();
     }
     if (FBriklist && m_traekFelt >= 0) {
-        const int i = brikBilledIndex(m_traekFelt / 8 + 1, m_traekFelt % 8 + 1);
+        const int i = s.brikBilledIndex(m_traekFelt / 8 + 1, m_traekFelt % 8 + 1);
         const int F = FFeltDim;
         FBriklist->tegn(p, QRect(m_traekPunkt - QPoint(F / 2, F / 2), QSize(F, F)), i);
     }
@@ -262,45 +251,28 @@ void TGrundElement::tegnFelter(QPainter& p)
 void TGrundElement::tegnMarkeringer(QPainter& p)
 {
     const int F = FFeltDim;
-    const auto rekt = [this, F](int x, int y) {
-        const skakfelter& f = felt(x, y);
-        return QRect(f.R.Left, f.R.Top, F, F);
-    };
-    // The half-move that led to the position shown: the other side's last
-    // entry, unless it is a result.
-    const skakmoves* sidste = modpartensSidste();
-    if (m_visMarkeringer && sidste && !sidste->notation.isEmpty() && !sidste->action.contains(QStringLiteral("Opgivet"))
-        && !sidste->action.contains(QStringLiteral("Remis"))) {
-        int fraX = sidste->fraX, fraY = sidste->fraY, tilX = sidste->tilX, tilY = sidste->tilY;
-        if (sidste->action.contains(QStringLiteral("0-0"))) {
-            const int r = tur == hvid ? 8 : 1;
-            fraX = 5;
-            fraY = tilY = r;
-            tilX = sidste->action.contains(QStringLiteral("0-0-0")) ? 3 : 7;
-        }
-        if (paaBraettet(fraX, fraY) && paaBraettet(tilX, tilY)) {
+    const TSpildata& s = spildata();
+    // The half-move that led to the position shown, unless it is a result.
+    const TKnude* sidste = m_spil->aktuel();
+    if (m_visMarkeringer && sidste && sidste != m_spil->rod() && !sidste->resultat) {
+        const TTraek& t = sidste->traek;
+        if (paaBraettet(t.fraX, t.fraY) && paaBraettet(t.tilX, t.tilY)) {
             const QColor tone(235, 200, 40, 110);
-            p.fillRect(rekt(fraX, fraY), tone);
-            p.fillRect(rekt(tilX, tilY), tone);
+            p.fillRect(feltRekt(t.fraX, t.fraY), tone);
+            p.fillRect(feltRekt(t.tilX, t.tilY), tone);
         }
     }
-    if (ErSkak)
+    if (s.ErSkak)
         for (int x = 1; x <= 8; ++x)
             for (int y = 1; y <= 8; ++y)
-                if (felt(x, y).briktype == u'K' && felt(x, y).brikfarve == tur) {
-                    const QRect r = rekt(x, y);
+                if (s.felt(x, y).briktype == u'K' && s.felt(x, y).brikfarve == s.tur) {
+                    const QRect r = feltRekt(x, y);
                     QRadialGradient skaer(QPointF(r.center()) + QPointF(0.5, 0.5), F * 0.75);
                     skaer.setColorAt(0.0, QColor(230, 0, 0, 230));
                     skaer.setColorAt(0.5, QColor(230, 0, 0, 170));
                     skaer.setColorAt(1.0, QColor(230, 0, 0, 0));
                     p.fillRect(r, skaer);
                 }
-}
-
-void TGrundElement::tegnRamme(QPainter& p)
-{
-    tegnKoordinater(p);
-    tegnRammekant(p);
 }
 
 void TGrundElement::tegnKoordinater(QPainter& p)

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "board/spildata.h"
+#include "board/opstillingsfil.h"
+#include "board/stilling.h"
 
 #include <QWidget>
 
@@ -9,15 +10,19 @@
 class QMenu;
 class TBilledliste;
 class TBraetVaert;
+class TSpil;
 
-// The bottom layer of the board control: squares, geometry, colours, painting,
-// game state and history. The board is ten squares each way: the 8 x 8 squares
-// inside a one-square frame with the rank numbers and file letters.
-class TGrundElement : public QWidget, protected TSpildata
+// The bottom layer of the board control: geometry, colours and painting of
+// the game it is given. The board is ten squares each way: the 8 x 8 squares
+// inside a one-square frame with the rank numbers and file letters. It holds
+// the game (TSpil), it does not own its state: the position painted is the
+// game's, or, while pieces are being set up, the board's own draft of one.
+class TGrundElement : public QWidget
 {
     Q_OBJECT
 public:
-    TGrundElement(QWidget* ejer, TBraetVaert* vaert);
+    // Without a game the board makes one of its own.
+    TGrundElement(QWidget* ejer, TBraetVaert* vaert, TSpil* spil = nullptr);
     ~TGrundElement() override;
 
     // Default colours, 0x00BBGGRR.
@@ -27,7 +32,9 @@ public:
     static constexpr TColor standardRammekantFarve = 0x78B4C8;
     static constexpr TColor standardTekstfarve = 0x000000;
 
-    const TSpildata& spildata() const { return *this; }
+    TSpil* spil() const { return m_spil; }
+    // The position shown: the game's, or the draft while setting up.
+    const TSpildata& spildata() const;
 
     const TBilledliste* Briklist() const { return FBriklist; }
     void setBriklist(const TBilledliste* v);
@@ -58,8 +65,7 @@ public:
     QMenu* PopUpMenu() const { return m_popUpMenu; }
     void setPopUpMenu(QMenu* menu) { m_popUpMenu = menu; }
 
-    // The whole control painted at once: frame, coordinates, squares and
-    // every piece. Stores each square's rectangle and colour for the hit test.
+    // The whole control painted again at its size.
     void Paint();
     void tegnBrikker();
     void tegnBrik(int x, int y);
@@ -70,19 +76,25 @@ public:
 
     // The frame letter of file n in the case chosen, blank outside 1 to 8.
     QChar kolonneBogstav(int n) const;
-    // The square under a point, by the rectangles of the last paint.
+    // The one hit test: the square under a point of the control.
     bool findFelt(int px, int py, int& x, int& y) const;
-
-    using TSpildata::bogstavTilKolonne;
-    using TSpildata::brikBilledIndex;
+    // Square (x, y) on screen, and the colour it is painted with.
+    QRect feltRekt(int x, int y) const;
+    TColor feltFarve(int x, int y) const;
+    // The squares' rectangles and colours as a position file records them.
+    opstillingsfil::TFeltgrafik feltgrafik() const;
 
     static QColor farve(TColor c);
 
 protected:
     void paintEvent(QPaintEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
     // What is drawn over the squares: the last half-move's squares, the king
     // in check, the lifted piece's legal squares, and a piece being dragged.
     void tegnMarkeringer(class QPainter& p);
+
+    TBraetVaert* vaert() const { return m_vaert; }
+    const skakfelter& felt(int x, int y) const { return spildata().felt(x, y); }
 
     // The squares (feltIndex) the lifted or dragged piece may go to.
     QList<int> m_lovligeMaal;
@@ -90,12 +102,13 @@ protected:
     // point under the pointer.
     int m_traekFelt = -1;
     QPoint m_traekPunkt;
-    void contextMenuEvent(QContextMenuEvent* e) override;
 
-    TBraetVaert* vaert() const { return m_vaert; }
-    // A square's rectangle on screen.
-    QRect skaermRekt(const TRekt& r) const;
+    // Setting up: the draft position the presses change, shown instead of
+    // the game's until set-up ends.
+    bool m_brikPlaceres = false;
+    TStilling m_opstilling;
 
+    TSpil* m_spil;
     QString fejlInfo;
     int FFeltDim = 25;
     TColor FRammeFarve = standardRammeFarve;
@@ -110,8 +123,6 @@ protected:
 
 private:
     void tegnFelter(class QPainter& p);
-    void opdaterFeltGeometri();
-    void tegnRamme(class QPainter& p);
     void tegnKoordinater(class QPainter& p);
     void tegnRammekant(class QPainter& p);
     void opdaterFelt(int x, int y);

@@ -2,15 +2,12 @@
 
 #include "board/spiltekst.h"
 #include "board/tbraetvaert.h"
-#include "platform/tekst.h"
-
-#include "board/stilling.h"
 
 #include <QApplication>
 #include <QMouseEvent>
 
-TMusElement::TMusElement(QWidget* ejer, TBraetVaert* vaert)
-    : TBrikflyt(ejer, vaert)
+TMusElement::TMusElement(QWidget* ejer, TBraetVaert* vaert, TSpil* spil)
+    : TBrikElement(ejer, vaert, spil)
 {
 }
 
@@ -22,8 +19,9 @@ void TMusElement::mousePressEvent(QMouseEvent* e)
     // pointer moves it is the first half of a click, as it always was.
     m_trykFelt = -1;
     int x = 0, y = 0;
+    const TSpildata& s = spildata();
     if (e->button() == Qt::LeftButton && kanFlytte() && !medBrik && findFelt(X, Y, x, y)
-        && !felt(x, y).briktype.isSpace() && felt(x, y).brikfarve == tur) {
+        && !s.felt(x, y).briktype.isSpace() && s.felt(x, y).brikfarve == s.tur) {
         m_trykFelt = feltIndex(x, y);
         m_trykPunkt = QPoint(X, Y);
     }
@@ -39,7 +37,7 @@ void TMusElement::mouseMoveEvent(QMouseEvent* e)
             return;
         // The piece follows the pointer and its square shows empty.
         m_traekFelt = m_trykFelt;
-        m_lovligeMaal = lovligeMaal(m_trykFelt / 8 + 1, m_trykFelt % 8 + 1);
+        m_lovligeMaal = m_spil->lovligeMaal(m_trykFelt / 8 + 1, m_trykFelt % 8 + 1);
         setCursor(Qt::ClosedHandCursor);
     }
     m_traekPunkt = punkt;
@@ -81,7 +79,7 @@ void TMusElement::mouseReleaseEvent(QMouseEvent* e)
 
 bool TMusElement::kanFlytte() const
 {
-    return !(ErMat || opgivet || remis || brikPlaceres || SpilLoaded());
+    return !m_brikPlaceres && !SpilLoaded() && m_spil->kanFlytte();
 }
 
 bool TMusElement::spilTekst(const QString& tekst, QString* grund)
@@ -91,18 +89,16 @@ bool TMusElement::spilTekst(const QString& tekst, QString* grund)
             *grund = g;
         return false;
     };
-    if (brikPlaceres)
+    if (m_brikPlaceres)
         return afvis(QStringLiteral("Der kan ikke flyttes, mens brikkerne stilles op."));
     if (SpilLoaded())
         return afvis(QStringLiteral("Aktiver spillet for at flytte."));
-    if (ErMat)
-        return afvis(QStringLiteral("Der er sat mat."));
-    if (opgivet || remis)
-        return afvis(QStringLiteral("Spillet er slut."));
+    QString g;
+    if (!m_spil->kanFlytte(&g))
+        return afvis(g);
 
     // The rules of the position shown decide which half-move the text names.
-    TStilling s;
-    static_cast<TSpildata&>(s) = spildata();
+    TStilling s = m_spil->stilling();
     TTraek t;
     bool medBogstav = true;
     QString fejl;
@@ -110,154 +106,123 @@ bool TMusElement::spilTekst(const QString& tekst, QString* grund)
         fejl[0] = fejl.at(0).toUpper();
         return afvis(fejl + QStringLiteral(": ") + tekst.trimmed());
     }
-    if (medBrik) {
-        // A piece lifted by a click goes back first.
-        tegnBrik(xFra, yFra);
-        medBrik = false;
-        m_lovligeMaal.clear();
-        unsetCursor();
-    }
-    const QRect fra = skaermRekt(felt(t.fraX, t.fraY).R);
-    const QRect til = skaermRekt(felt(t.tilX, t.tilY).R);
-    m_forvalgtForvandling = medBogstav ? t.forvandling : QChar(u' ');
-    loeft(fra.center().x(), fra.center().y());
     if (medBrik)
-        slip(til.center().x(), til.center().y());
-    m_forvalgtForvandling = u' ';
-    if (medBrik) {
-        // Cannot happen for a half-move the rules named; never leave a piece
-        // in the air.
-        tegnBrik(xFra, yFra);
-        medBrik = false;
+        laegTilbage();
+    // A typed promotion letter chooses the piece without asking.
+    if (!medBogstav)
+        t.forvandling = u' ';
+    if (!spilTraek(t, &g))
         return afvis(QStringLiteral("Ulovligt træk: ") + tekst.trimmed());
+    return true;
+}
+
+bool TMusElement::spilTraek(TTraek t, QString* grund)
+{
+    const TSpildata& s = m_spil->stilling();
+    const bool forvandling = s.felt(t.fraX, t.fraY).briktype == u'B' && (t.tilY == 1 || t.tilY == 8);
+    if (forvandling && t.forvandling.isSpace()) {
+        // The piece a pawn becomes is asked only for a half-move the rules
+        // allow, and before anything moves, so the dialog never shows a
+        // half-made half-move.
+        if (!m_spil->lovligeMaal(t.fraX, t.fraY).contains(feltIndex(t.tilX, t.tilY))) {
+            t.forvandling = u'D';
+            return m_spil->udfoer(t, grund);
+        }
+        t.forvandling = vaert() ? vaert()->getForvandlingsbrik(s.tur) : QChar(u'D');
+    } else if (!forvandling) {
+        t.forvandling = u' ';
+    }
+    if (!m_spil->udfoer(t, grund))
+        return false;
+    const TSpildata& nu = m_spil->stilling();
+    if (nu.ErMat) {
+        visBrikInfo(nu.tur == hvid ? QStringLiteral("Hvid er sat mat!") : QStringLiteral("Sort er sat mat!"), u' ');
+    } else {
+        visBrikInfo(QStringLiteral("Vælg brik"), u' ');
+        visTurInfo();
     }
     return true;
 }
 
 void TMusElement::MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers, int X, int Y)
 {
-    if (!brikPlaceres || SpilLoaded())
+    if (!m_brikPlaceres || SpilLoaded())
         return;
     int x = 0, y = 0;
     if (!findFelt(X, Y, x, y)) {
         emit OnOpstilBrik(Button, QString(), ingen, u' ', false);
         return;
     }
-    skakfelter& f = felt(x, y);
+    skakfelter& f = m_opstilling.felt(x, y);
     const QChar foer = f.briktype;
-    if (!f.briktype.isSpace())
-        tegnFelt(x, y);
-    if (Button == Qt::LeftButton && !oBriktype.isSpace()) {
-        f.briktype = oBriktype;
-        f.brikfarve = oBrikfarve;
-        f.flyttet = oFlyttet;
-        tegnBrik(x, y);
+    if (Button == Qt::LeftButton && !m_oBriktype.isSpace()) {
+        f.briktype = m_oBriktype;
+        f.brikfarve = m_oBrikfarve;
+        f.flyttet = m_oFlyttet;
     } else {
         // Another button removes; so does a left press with no piece chosen.
         f.briktype = u' ';
         f.brikfarve = ingen;
         f.flyttet = false;
     }
-    emit OnOpstilBrik(Button, f.feltnavn, f.brikfarve, Button == Qt::LeftButton ? oBriktype : foer, f.flyttet);
+    tegnBrik(x, y);
+    emit OnOpstilBrik(Button, f.feltnavn, f.brikfarve, Button == Qt::LeftButton ? m_oBriktype : foer, f.flyttet);
 }
 
 void TMusElement::MouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int X, int Y)
 {
-    if (ErMat || opgivet || remis || brikPlaceres || SpilLoaded())
+    if (!kanFlytte())
         return;
+    int x = 0, y = 0;
+    if (!findFelt(X, Y, x, y)) {
+        if (!medBrik)
+            unsetCursor();
+        else
+            slip(0, 0);
+        return;
+    }
     if (!medBrik)
-        loeft(X, Y);
+        loeft(x, y);
     else
-        slip(X, Y);
+        slip(x, y);
 }
 
-void TMusElement::loeft(int X, int Y)
+bool TMusElement::loeft(int x, int y)
 {
-    int x = 0, y = 0;
-    if (!findFelt(X, Y, x, y) || felt(x, y).briktype.isSpace() || felt(x, y).brikfarve != tur) {
+    const TSpildata& s = spildata();
+    if (s.felt(x, y).briktype.isSpace() || s.felt(x, y).brikfarve != s.tur) {
         unsetCursor();
-        return;
+        return false;
     }
     emit OnPlaceretBrik();
     setCursor(Qt::PointingHandCursor);
-    xFra = x;
-    yFra = y;
-    tegnFelt(xFra, yFra);
-    forberedTraek();
-    visBrikInfo(QString(), felt(xFra, yFra).briktype);
+    m_fraX = x;
+    m_fraY = y;
+    tegnFelt(x, y);
+    visBrikInfo(QString(), s.felt(x, y).briktype);
     medBrik = true;
-    m_lovligeMaal = lovligeMaal(xFra, yFra);
+    m_lovligeMaal = m_spil->lovligeMaal(x, y);
     update();
+    return true;
 }
 
-void TMusElement::slip(int X, int Y)
+void TMusElement::laegTilbage()
 {
-    m_lovligeMaal.clear();
-    update();
-    for (int x = 1; x <= 8; ++x)
-        for (int y = 1; y <= 8; ++y) {
-            if (!felt(x, y).R.indeholder(X, Y))
-                continue;
-            xTil = x;
-            yTil = y;
-            const bool r = skakEfterTraek();
-            if (!lovligtTraek(r))
-                continue;
-            udfoerTraek();
-            unsetCursor();
-            medBrik = false;
-            if (ErMat) {
-                visBrikInfo(tur == hvid ? QStringLiteral("Hvid er sat mat!") : QStringLiteral("Sort er sat mat!"), u' ');
-            } else {
-                visBrikInfo(QStringLiteral("Vælg brik"), u' ');
-                visTurInfo();
-            }
-            return;
-        }
-
-    xTil = xFra;
-    yTil = yFra;
-    tegnBrik(xFra, yFra);
-    if (!infoUdskrevet)
-        visBrikInfo(QStringLiteral("Ulovligt træk!"), u' ');
-    infoUdskrevet = false;
+    tegnBrik(m_fraX, m_fraY);
     medBrik = false;
+    m_lovligeMaal.clear();
     unsetCursor();
+    update();
 }
 
-void TMusElement::forberedTraek()
+void TMusElement::slip(int x, int y)
 {
-    begyndHalvtraek(xFra, yFra);
-}
-
-void TMusElement::udfoerTraek()
-{
-    // The piece a pawn becomes is asked before anything moves, so the
-    // promotion dialog never shows a half-made half-move.
-    QChar ny = u'D';
-    if ((yTil == 1 || yTil == 8) && felt(xFra, yFra).briktype == u'B')
-        ny = !m_forvalgtForvandling.isSpace() ? m_forvalgtForvandling
-             : vaert()                        ? vaert()->getForvandlingsbrik(tur)
-                                              : QChar(u'D');
-    const THalvtraekUdfald u = udfoerHalvtraek(ny);
-    visUdfald(u);
-    if (!u.udfoert)
+    const int fraX = m_fraX, fraY = m_fraY;
+    laegTilbage();
+    QString grund;
+    if (paaBraettet(x, y) && spilTraek(TTraek{fraX, fraY, x, y, u' '}, &grund))
         return;
-    opdaterTraekliste(TListeAendring::Halvtraek, u.side);
-    if (tur == hvid)
-        opdaterTraekliste(TListeAendring::NyRaekke);
-}
-
-void TMusElement::tilfoejSlaaetBrik()
-{
-    THalvtraekUdfald u;
-    const skakfelter& f = felt(xTil, yTil);
-    u.slag = !f.briktype.isSpace();
-    u.traek = moveCount;
-    u.slaaetFarve = f.brikfarve;
-    u.slaaetType = f.briktype;
-    u.slaaetBillede = brikBilledIndex(xTil, yTil);
-    visUdfald(u);
+    visBrikInfo(grund.isEmpty() ? QStringLiteral("Ulovligt træk!") : grund, u' ');
 }
 
 void TMusElement::goBack()
@@ -265,93 +230,88 @@ void TMusElement::goBack()
     visBrikInfo(QStringLiteral(" "), u' ');
     if (medBrik)
         return;
-    if (opgivet) {
-        fjernOpgivet();
-        return;
-    }
-    if (remis) {
-        fjernRemis();
-        return;
-    }
-    const bool hvidITraekket = tur == hvid;
-    const THalvtraekUdfald u = fortrydHalvtraek();
-    if (!u.udfoert) {
+    if (!m_spil->tilbage()) {
         // At the start of the game the comment panel shows where it stands.
-        if (hvidITraekket && moveCount == 1)
-            visKommentar(true);
+        visKommentar(true);
         return;
     }
-    visUdfald(u);
-    opdaterTraekliste(TListeAendring::TilbageOverHalvtraek, u.side);
     visTurInfo();
 }
 
 bool TMusElement::reDo()
 {
     visBrikInfo(QStringLiteral(" "), u' ');
-    if (medBrik || opgivet || remis)
+    const TSpildata& s = m_spil->stilling();
+    if (medBrik || s.opgivet || s.remis)
         return false;
-    if (ErMat) {
+    if (s.ErMat) {
         visBrikInfo(QStringLiteral("Der er sat mat"), u' ');
         return false;
     }
-    const THalvtraekUdfald u = gentagHalvtraek();
-    if (!u.udfoert)
+    if (!m_spil->frem())
         return false;
-    visUdfald(u);
-    opdaterTraekliste(TListeAendring::Halvtraek, u.side);
-    if (u.resultat) {
-        visBrikInfo(opgivet ? QStringLiteral("Opgivet") : QStringLiteral("Remis"), u' ');
+    const TKnude* k = m_spil->aktuel();
+    if (k->resultat) {
+        visBrikInfo(s.opgivet ? QStringLiteral("Opgivet") : QStringLiteral("Remis"), u' ');
         return true;
     }
-    if (ErMat)
-        visBrikInfo(u.side == hvid ? QStringLiteral("Sort er mat") : QStringLiteral("Hvid er mat"), u' ');
-    if (tur == hvid)
-        opdaterTraekliste(TListeAendring::NyRaekke);
+    if (s.ErMat)
+        visBrikInfo(k->side == hvid ? QStringLiteral("Sort er mat") : QStringLiteral("Hvid er mat"), u' ');
     visTurInfo();
     return true;
 }
 
 void TMusElement::gotoMove(int moveNumber)
 {
-    if (moveNumber < 0)
+    if (moveNumber < 0 || medBrik)
         return;
-    const int m = tur == sort ? 2 * (moveCount - moveNumber) - 1 : 2 * (moveCount - moveNumber) - 2;
-    udsaetVisning(true);
-    for (int i = 0; i < m; ++i)
-        goBack();
-    udsaetVisning(false);
+    // The end of the list's row: the last half-move of that move number or
+    // before it on the way to the position shown.
+    TKnude* maal = m_spil->rod();
+    for (TKnude* k : m_spil->sti())
+        if (k->nummer <= moveNumber)
+            maal = k;
+    if (maal == m_spil->aktuel())
+        return;
+    m_spil->gaaTil(maal);
+    visBrikInfo(QStringLiteral(" "), u' ');
+    visTurInfo();
 }
 
 void TMusElement::gotoStartstilling()
 {
-    if (moveCount < 1)
+    if (medBrik)
         return;
-    udsaetVisning(true);
-    const int m = 2 * moveCount;
-    for (int i = 0; i < m; ++i)
-        goBack();
-    udsaetVisning(false);
+    m_spil->tilStart();
+    visBrikInfo(QStringLiteral(" "), u' ');
+    visTurInfo();
 }
 
 void TMusElement::gotoSlutstilling()
 {
-    // The window's list is shown once at the end, not once per half-move.
-    udsaetVisning(true);
-    const int m = 2 * (int(moveHvid.size()) - moveCount);
-    for (int i = 0; i < m; ++i)
-        reDo();
-    udsaetVisning(false);
+    if (medBrik)
+        return;
+    m_spil->tilSlut();
+    const TSpildata& s = m_spil->stilling();
+    const TKnude* k = m_spil->aktuel();
+    if (k->resultat)
+        visBrikInfo(s.opgivet ? QStringLiteral("Opgivet") : QStringLiteral("Remis"), u' ');
+    else if (s.ErMat)
+        visBrikInfo(k->side == hvid ? QStringLiteral("Sort er mat") : QStringLiteral("Hvid er mat"), u' ');
+    else
+        visBrikInfo(QStringLiteral(" "), u' ');
+    visTurInfo();
 }
 
 void TMusElement::getTurCount(TSynsvinkel& aTur, int& aCount) const
 {
-    if (tur == sort) {
+    const TSpildata& s = spildata();
+    if (s.tur == sort) {
         aTur = hvid;
-        aCount = moveCount;
+        aCount = s.moveCount;
     } else {
         aTur = sort;
-        aCount = moveCount - 1;
+        aCount = s.moveCount - 1;
     }
     if (aCount > 6)
         aCount = 6;
@@ -359,164 +319,130 @@ void TMusElement::getTurCount(TSynsvinkel& aTur, int& aCount) const
 
 bool TMusElement::erDerFlyttetBrikker() const
 {
-    return moveHvid.size() > 1;
+    // A position that was set up counts as a game, moves or not.
+    return !m_brikPlaceres && (m_spil->rod()->hovedfortsaettelse() || m_spil->fraOpstilling());
 }
 
 bool TMusElement::autoSpilMuligt() const
 {
-    // Whether a recorded half-move (or result) of the side to move follows
-    // the position shown: exactly when "Frem" would replay something.
-    const QList<skakmoves>& historik = tur == hvid ? moveHvid : moveSort;
-    return moveCount >= 0 && moveCount < historik.size() && !historik[moveCount].notation.isEmpty();
-}
-
-void TMusElement::registrerResultat(const QString& tekst)
-{
-    if (!registrerResultatIHistorik(tekst))
-        return;
-    opdaterTraekliste(TListeAendring::Halvtraek, tur);
+    return m_spil->aktuel()->hovedfortsaettelse() != nullptr;
 }
 
 void TMusElement::setOpgivet()
 {
-    registrerResultat(QStringLiteral("Opgivet"));
+    if (!m_brikPlaceres)
+        m_spil->registrerResultat(QStringLiteral("Opgivet"));
 }
 
 void TMusElement::setRemis()
 {
-    registrerResultat(QStringLiteral("Remis"));
+    if (!m_brikPlaceres)
+        m_spil->registrerResultat(QStringLiteral("Remis"));
 }
 
 void TMusElement::fjernOpgivet()
 {
-    if (!opgivet && !remis)
-        return;
-    opgivet = false;
-    remis = false;
-    opdaterTraekliste(TListeAendring::FjernResultat, tur);
+    // Annulled, the word leaves the list and the board is free; "Frem"
+    // applies it again until a half-move replaces it.
+    if (m_spil->aktuel()->resultat)
+        m_spil->tilbage();
 }
 
 void TMusElement::fjernRemis()
 {
-    remis = false;
-    opdaterTraekliste(TListeAendring::FjernResultat, tur);
+    fjernOpgivet();
 }
 
 QString TMusElement::getMoves(TSynsvinkel aTur, int aCount) const
 {
-    return spiltekst::getMoves(moveHvid, moveSort, aTur, aCount);
+    QList<skakmoves> hvide, sorte;
+    m_spil->hovedlinje(hvide, sorte);
+    return spiltekst::getMoves(hvide, sorte, aTur, aCount);
 }
 
-void TMusElement::tomtSpilTilSort()
+bool TMusElement::readGame(const QStringList& linjer, QString* fejl)
 {
-    // Black's half-moves go into the "Sort" column: White's column of the
-    // current row gets an empty entry.
-    if (moveCount >= 0 && moveCount < moveHvid.size())
-        moveHvid[moveCount].notation.clear();
-    opdaterTraekliste(TListeAendring::Halvtraek, hvid);
+    QStringList tekst = linjer;
+    tekst.removeAll(QString());
+    if (!tekst.isEmpty() && !m_spil->laesSpiltekst(linjer, fejl))
+        return false;
+    visIndlaest(!tekst.isEmpty());
+    return true;
 }
 
-void TMusElement::readGame()
+bool TMusElement::hentParti(const TParti& p, QString* fejl)
 {
-    if (!vaert())
-        return;
-    QStringList linjer = vaert()->memoLinjer();
-    const auto udenTekst = [this] {
-        moveHvid.resize(moveCount + 1);
-        moveSort.resize(moveCount + 1);
-        if (tur == sort)
-            tomtSpilTilSort();
-        Paint();
-        visTurInfo();
-    };
-    if (linjer.isEmpty() || (linjer.size() == 1 && linjer[0].isEmpty())) {
-        udenTekst();
-        return;
-    }
+    if (!m_spil->laesParti(p, fejl))
+        return false;
+    m_brikPlaceres = false;
+    m_maalTraek = 0;
+    if (p.fraOpstilling)
+        FSynsvinkel = p.start.tur;
+    visIndlaest(m_spil->rod()->hovedfortsaettelse() != nullptr);
+    return true;
+}
 
-    const int antalFoer = int(linjer.size());
-    const QString notation = spiltekst::samlNotation(linjer);
-    if (linjer.size() != antalFoer)
-        vaert()->saetMemoLinjer(linjer);
-
-    const bool afkodet = spiltekst::laesTraek(notation, moveHvid, moveSort);
-    if (!afkodet)
-        return;  // reading stops; what was read stays, nothing is placed
-
-    if (moveHvid.isEmpty()) {
-        udenTekst();
-        return;
-    }
-
-    if (moveHvid.size() < 2 || moveHvid[1].notation.isEmpty() || moveCount == 1) {
-        if (tur == sort) {
-            vendSpil();
-            tomtSpilTilSort();
-        }
-        visTurInfo();
-    } else if (moveCount > 1) {
-        // A position saved during a game: replay to its move and side.
-        const int M = moveCount;
-        const TSynsvinkel S = felt(1, 1).hvisTur;
-        tur = hvid;
-        moveCount = 1;
-        // A replay that runs out of recorded half-moves ends there, however
-        // large the move number in the position file.
-        for (int k = 1; k <= M; ++k) {
-            if (k == M && S == hvid)
+void TMusElement::visIndlaest(bool harTraek)
+{
+    m_lovligeMaal.clear();
+    if (m_maalTraek > 0) {
+        // A position saved during a game: shown at its move; a game that
+        // runs out of half-moves before it ends there.
+        // Positions in order: (n, White to move), (n, Black to move), (n + 1, ...).
+        const int onsket = 2 * m_maalTraek + (m_maalTur == sort ? 1 : 0);
+        TKnude* maal = m_spil->rod();
+        for (TKnude* k = maal->hovedfortsaettelse(); k && !k->resultat; k = k->hovedfortsaettelse()) {
+            const int efter = k->side == sort ? 2 * (k->nummer + 1) : 2 * k->nummer + 1;
+            if (efter > onsket)
                 break;
-            if (!reDo())
-                break;
-            if (k == M && S == sort)
-                break;
-            if (!reDo())
+            maal = k;
+            if (efter == onsket)
                 break;
         }
-        Paint();
+        m_maalTraek = 0;
+        m_spil->gaaTil(maal);
+    } else if (harTraek && m_spil->stilling().tur == sort) {
+        // A game that begins with Black's half-move is seen from White, as
+        // the board has always turned it.
+        vendSpil();
     }
-
-    if (!spiltekst::laesKommentarer(linjer.join(u'\n'), moveHvid, moveSort))
-        return;
-
+    Paint();
     visTurInfo();
-    visKommentar(true);
-    setSpilLoaded(true);
+    if (harTraek) {
+        visKommentar(true);
+        setSpilLoaded(true);
+    }
 }
 
 bool TMusElement::insertNotation(QChar charTegn)
 {
-    // The last half-move made is the other side's. At the start there is
-    // none to mark: stepping back and replaying would instead make White's
-    // first half-move again.
-    skakmoves* sidste = modpartensSidste();
-    if (!sidste || sidste->notation.isEmpty())
-        return false;
-    sidste->notation += charTegn;
-    goBack();
-    reDo();
-    return true;
+    return m_spil->tilfoejMaerke(charTegn);
 }
 
-TskakF TMusElement::gemOpstilling()
+TskakF TMusElement::gemOpstilling() const
 {
-    felt(1, 1).hvisTur = tur;
-    felt(1, 1).mCount = moveCount;
-    return skakF;
+    const TSpildata& s = spildata();
+    TskakF felter = s.skakF;
+    felter[0].hvisTur = s.tur;
+    felter[0].mCount = s.moveCount;
+    return felter;
 }
 
 void TMusElement::hentOpstilling(const TskakF& felter)
 {
     m_lovligeMaal.clear();
-    opdaterTraekliste(TListeAendring::NyRaekke);
-    skakF = felter;
-    tur = felt(1, 1).hvisTur;
+    m_brikPlaceres = false;
+    const TSynsvinkel tur = felter[0].hvisTur == sort ? sort : hvid;
     FSynsvinkel = tur;
-    moveCount = qMax(1, felt(1, 1).mCount);
-    if (moveCount > 1) {
+    m_maalTraek = 0;
+    if (felter[0].mCount > 1) {
         // A position saved during a game is restored by replaying the game
         // from the start position.
-        rydBraet();
-        placerStartbrikker();
+        m_spil->nyt();
+        m_maalTraek = felter[0].mCount;
+        m_maalTur = tur;
+    } else {
+        m_spil->saetStartFelter(felter);
     }
     Paint();
 }
@@ -524,85 +450,104 @@ void TMusElement::hentOpstilling(const TskakF& felter)
 void TMusElement::tomtSpil(TSynsvinkel aSynsvinkel)
 {
     m_lovligeMaal.clear();
-    moveCount = 1;
-    tur = aSynsvinkel;
-    ErSkak = ErMat = opgivet = remis = false;
-    infoUdskrevet = false;
-    moves.clear();
-    // No opening is recognised in a game from a set-up position.
-    maxMoves = 0;
-    moveHvid.clear();
-    moveSort.clear();
-    rydBraet();
+    if (medBrik)
+        laegTilbage();
+    m_opstilling = TStilling();
+    m_opstilling.rydBraet();
+    m_opstilling.tur = aSynsvinkel;
+    m_opstilling.moveCount = 1;
+    m_brikPlaceres = true;
+    // The game starts over; the list shows the empty position's first row.
+    TskakF tom = m_opstilling.skakF;
+    tom[0].hvisTur = aSynsvinkel;
+    tom[0].mCount = 1;
+    m_spil->saetStartFelter(tom);
     FSynsvinkel = aSynsvinkel;
     Paint();
-    felt(1, 1).hvisTur = tur;
-    felt(1, 1).mCount = 1;
     visTurInfo();
-    m_traekliste.ryd();
-    opdaterTraekliste(TListeAendring::NyRaekke);
-    brikPlaceres = true;
     setSpilLoaded(false);
     setPopUpMenu(nullptr);
 }
 
 void TMusElement::startOpstilling()
 {
-    brikPlaceres = true;
+    if (medBrik)
+        laegTilbage();
+    if (!m_brikPlaceres)
+        m_opstilling = m_spil->stilling();
+    m_brikPlaceres = true;
     setPopUpMenu(nullptr);
+    update();
 }
 
 void TMusElement::stopOpstilling()
 {
-    brikPlaceres = false;
-    if (moveHvid.size() < moveCount) {
-        moveHvid.resize(moveCount + 1);
-        moveSort.resize(moveCount + 1);
+    if (!m_brikPlaceres)
+        return;
+    m_brikPlaceres = false;
+    // A position changed by hand is a new game from it, at its move number
+    // and side to move; one left as it was keeps its game.
+    const TSpildata& s = m_spil->stilling();
+    bool samme = s.tur == m_opstilling.tur;
+    for (int i = 0; i < 64 && samme; ++i) {
+        const skakfelter& a = s.skakF[size_t(i)];
+        const skakfelter& b = m_opstilling.skakF[size_t(i)];
+        samme = a.briktype == b.briktype && a.brikfarve == b.brikfarve && a.flyttet == b.flyttet;
     }
-    if (tur == sort && moveCount < moveSort.size()) {
-        moveHvid[moveCount].notation.clear();
-        // Black's next half-move goes into the Black column.
-        opdaterTraekliste(TListeAendring::Halvtraek, hvid);
+    if (!samme) {
+        TskakF felter = m_opstilling.skakF;
+        felter[0].hvisTur = m_opstilling.tur;
+        felter[0].mCount = m_opstilling.moveCount;
+        m_spil->saetStartFelter(felter);
     }
     if (vaert())
         setPopUpMenu(vaert()->spilMenu());
+    Paint();
 }
 
 void TMusElement::bestemBrik(QChar aBriktype, TSynsvinkel aBrikfarve, bool aFlyttet)
 {
-    oBriktype = aBriktype;
-    oBrikfarve = aBrikfarve;
-    oFlyttet = aFlyttet;
+    m_oBriktype = aBriktype;
+    m_oBrikfarve = aBrikfarve;
+    m_oFlyttet = aFlyttet;
 }
 
 void TMusElement::bestemTur(TSynsvinkel aTur)
 {
-    tur = aTur;
+    if (m_brikPlaceres) {
+        m_opstilling.tur = aTur;
+        return;
+    }
+    // Outside set-up only a game without half-moves can change its side to
+    // move: it starts again from the same squares.
+    const TSpildata& s = m_spil->stilling();
+    if (s.tur == aTur || m_spil->rod()->hovedfortsaettelse())
+        return;
+    TskakF felter = s.skakF;
+    felter[0].hvisTur = aTur;
+    felter[0].mCount = s.moveCount;
+    m_spil->saetStartFelter(felter);
 }
 
 void TMusElement::saetStilling(const TskakF& felter)
 {
     m_lovligeMaal.clear();
-    const int M = qMax(1, felter[0].mCount);
-    const TSynsvinkel S = felter[0].hvisTur;
-    for (int i = 0; i < 64; ++i) {
-        skakF[size_t(i)].briktype = felter[size_t(i)].briktype;
-        skakF[size_t(i)].brikfarve = felter[size_t(i)].brikfarve;
-        skakF[size_t(i)].flyttet = felter[size_t(i)].flyttet;
-    }
-    moveCount = M;
-    tur = S;
-    ErSkak = ErMat = opgivet = remis = false;
-    moves.clear();
-    maxMoves = 0;
-    moveHvid = QList<skakmoves>(M + 1);
-    moveSort = QList<skakmoves>(M + 1);
-    m_traekliste.ryd();
-    opdaterTraekliste(TListeAendring::NyRaekke);
-    if (tur == sort)
-        opdaterTraekliste(TListeAendring::Halvtraek, hvid);
-    FSynsvinkel = S;
-    beregnSkak();
+    m_brikPlaceres = false;
+    m_maalTraek = 0;
+    m_spil->saetStartFelter(felter);
+    FSynsvinkel = m_spil->stilling().tur;
+    Paint();
+    visTurInfo();
+}
+
+void TMusElement::saetFen(const fen::TFen& f)
+{
+    m_lovligeMaal.clear();
+    if (medBrik)
+        laegTilbage();
+    m_brikPlaceres = false;
+    m_maalTraek = 0;
+    m_spil->saetStart(f);
     Paint();
     visTurInfo();
 }

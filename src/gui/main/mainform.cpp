@@ -2,6 +2,8 @@
 
 #include "main/mainform.h"
 
+#include "main/spil.h"
+
 #include "board/tmuselement.h"
 #include "board/ttraekliste.h"
 #include "dialogs/tforvandlingsform.h"
@@ -138,7 +140,9 @@ void Tmainform::FormCreate()
     if (!fejl.isEmpty())
         platform::visBesked(QStringLiteral("Disse datamapper kunne ikke oprettes:\n\n") + fejl.join(u'\n'));
 
-    skak = new TMusElement(skakPanel, this);
+    spil = new TSpil(this);
+    spil->setObjectName(QStringLiteral("spil"));
+    skak = new TMusElement(skakPanel, this, spil);
     skak->setPopUpMenu(PUspillet);
     connect(skak, &TMusElement::OnPlaceretBrik, this, &Tmainform::brikPlaceret);
     connect(skak, &TMusElement::OnOpstilBrik, this, &Tmainform::brikOpstilt);

@@ -52,6 +52,9 @@ struct TOpstartsfejl
 };
 
 // The main window: the board control and every game-management control.
+class TSpil;
+struct TParti;
+
 class Tmainform : public QMainWindow, public TBraetVaert
 {
     Q_OBJECT
@@ -120,9 +123,8 @@ public:
     void skrivAabning(const QString& navn, const QString& traek) override;
     void visKommentar(const QString& side, int nummer, const QString& tekst) override;
     void visFejl(const QString& tekst) override;
-    QStringList memoLinjer() const override;
-    void saetMemoLinjer(const QStringList& linjer) override;
-    void tilfoejMemoLinjer(const QStringList& linjer) override;
+    QStringList memoLinjer() const;
+    void saetMemoLinjer(const QStringList& linjer);
     QString kommentarTekst() const override;
     void skrivKommentarEtiketter(const QString& side, int nummer) override;
 
@@ -282,6 +284,8 @@ private:
     QStringList filnavneOpsA;
     bool opstilling = false;
     bool opstillingAktiv = false;
+    // The game; the board, the move list, the comment panel and the memo show it.
+    TSpil* spil = nullptr;
     TMusElement* skak = nullptr;
     bool anvendStoreBogstaver = true;
     bool anvendSmaaBogstaver = false;
@@ -556,6 +560,10 @@ private:
     // Offers the memo's text for saving as a game file in the save dialog,
     // under the name from the game data, and writes it; true when written.
     bool gemMemoSomSpil();
+    // Reads a game file (and the position file of a game in the solutions)
+    // and replays it through the rules; false, with the reason shown, when
+    // it cannot be read. Nothing of the game in hand changes.
+    bool hentSpilfilTilParti(const QString& aNavn, QStringList& linjer, TParti& p);
     void autoPlayTimerTimer();
     void brikBoxClick();
     void kommentarMemoChange();

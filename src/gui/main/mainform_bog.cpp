@@ -161,7 +161,9 @@ void Tmainform::hentAabning(QListWidget* aListe, TSynsvinkel aFarve)
     rydSpil(true);
     Memo->setPlainText(traek);
     skak->StartOpstillingen(aFarve);
-    skak->readGame();
+    QString fejl;
+    if (!skak->readGame({traek}, &fejl))
+        platform::visBesked(fejl);
     opningEdit->setText(navn);
     hovedbogen->setCurrentIndex(0);
     skakBogen->setCurrentIndex(0);

@@ -5,6 +5,8 @@
 
 #include "board/opstillingsfil.h"
 #include "board/tmuselement.h"
+#include "konverter/pgnimport.h"
+#include "main/spil.h"
 #include "main/spilfilnavn.h"
 #include "dialogs/tgemhentform.h"
 #include "dialogs/tspmform.h"
@@ -121,10 +123,56 @@ void Tmainform::gemSpil()
     }
     if (!gemTrodsManglendeData() || !spildataGyldigt())
         return;
+    const QStringList tekst = spil->spiltekst();
     Memo->clear();
-    Memo->setPlainText(skak->udskrivHeleSpillet());
-    skak->udskrivKommentarer();
-    gemMemoSomSpil();
+    Memo->setPlainText(tekst.value(0));
+    for (qsizetype i = 1; i < tekst.size(); ++i)
+        Memo->appendPlainText(tekst[i]);
+    if (!gemMemoSomSpil() || !spil->fraOpstilling())
+        return;
+    // A game from a set-up position is played from its position file, one
+    // folder up from the solutions; a file already there is the user's and
+    // stays.
+    const QFileInfo fi(skakFilnavn);
+    if (fi.absoluteDir().dirName() != u"Løsninger")
+        return;
+    const QString rec = platform::sammen(QFileInfo(fi.absolutePath()).absolutePath(),
+                                         fi.completeBaseName() + QStringLiteral(".rec"));
+    if (QFileInfo::exists(rec))
+        return;
+    TskakF felter = spil->start().felter;
+    felter[0].mCount = 1;
+    felter[0].hvisTur = spil->start().tur;
+    QString grund;
+    if (!platform::skrivAtomisk(rec, opstillingsfil::tilBytes(felter, skak->feltgrafik()), &grund))
+        platform::visSkrivefejl(rec, grund);
+}
+
+bool Tmainform::hentSpilfilTilParti(const QString& aNavn, QStringList& linjer, TParti& p)
+{
+    // The whole game is read and checked before anything is discarded.
+    TTekstfil fil;
+    QString grund;
+    if (!TTekstfil::laes(aNavn, fil, &grund)) {
+        platform::visLaesefejl(aNavn, grund);
+        return false;
+    }
+    const TSpilfilLaesning l = laesSpilfilTilParti(aNavn, QString(), p);
+    TSpil proeve;
+    QString fejl;
+    if (l.udfald == TSpilfilLaesning::Filfejl) {
+        platform::visBesked(QStringLiteral("Opstillingen til spillet kan ikke læses:\n") + l.linje);
+        return false;
+    }
+    if (l.udfald != TSpilfilLaesning::Laest || !proeve.laesParti(p, &fejl)) {
+        if (fejl.isEmpty())
+            fejl = l.linje;
+        platform::visBesked(QStringLiteral("Spillet i \"%1\" kan ikke hentes:\n%2")
+                                .arg(QDir::toNativeSeparators(aNavn), fejl));
+        return false;
+    }
+    linjer = fil.linjer;
+    return true;
 }
 
 void Tmainform::aHentSpilExecute()
@@ -181,22 +229,20 @@ void Tmainform::hentSpilFil(const QString& aNavn, bool aVisBesked)
     if (!QFileInfo(aNavn).isFile())
         return;
     // Read first: a file that cannot be read changes nothing.
-    TTekstfil fil;
-    QString grund;
-    if (!TTekstfil::laes(aNavn, fil, &grund)) {
-        platform::visLaesefejl(aNavn, grund);
+    QStringList linjer;
+    TParti p;
+    if (!hentSpilfilTilParti(aNavn, linjer, p))
         return;
-    }
     hentMappe = gemhentform->mappe();
     rydSpil(true);
     opstilling = false;
-    opstillingAktiv = false;
+    opstillingAktiv = p.fraOpstilling;
     skakFilnavn = QFileInfo(aNavn).absoluteFilePath();
     filnavnTilSpildata(QFileInfo(aNavn).fileName());
-    saetMemoLinjer(fil.linjer);
+    saetMemoLinjer(linjer);
     const int v = vinderBox->currentIndex();
     skak->StartOpstillingen(v == 1 || v == 2 ? sort : hvid);
-    skak->readGame();
+    skak->hentParti(p);
     hovedbogen->setCurrentIndex(0);
     skakBogen->setCurrentIndex(0);
     if (aVisBesked)
@@ -230,7 +276,14 @@ void Tmainform::hentOpstillingFil(const QString& aNavn, bool aVisBesked)
     if (QFileInfo(loesning).isFile())
         saetMemoLinjer(TTekstfil::laesLinjer(loesning));
     skak->hentOpstilling(felter);
-    skak->readGame();
+    QString fejl;
+    if (!skak->readGame(memoLinjer(), &fejl)) {
+        // The position stands; its solution does not fit it.
+        Memo->clear();
+        platform::visBesked(QStringLiteral("Løsningen i \"%1\" kan ikke hentes:\n%2")
+                                .arg(QDir::toNativeSeparators(loesning), fejl));
+        skak->readGame({});
+    }
     // A position saved after moves from a hand-set position cannot come back
     // by replaying its game from the start: then the file's squares are the
     // position, at its move number and side to move.
@@ -269,19 +322,17 @@ void Tmainform::genindlaesSpil()
         skakFilnavn.clear();
         return;
     }
-    TTekstfil fil;
-    QString grund;
-    if (!TTekstfil::laes(skakFilnavn, fil, &grund)) {
-        platform::visLaesefejl(skakFilnavn, grund);
+    QStringList linjer;
+    TParti p;
+    if (!hentSpilfilTilParti(skakFilnavn, linjer, p))
         return;
-    }
     rydSpil(true);
     opstilling = false;
-    opstillingAktiv = false;
+    opstillingAktiv = p.fraOpstilling;
     filnavnTilSpildata(QFileInfo(skakFilnavn).fileName());
-    saetMemoLinjer(fil.linjer);
+    saetMemoLinjer(linjer);
     skak->StartOpstillingen(vinderBox->currentIndex() == 0 ? hvid : sort);
-    skak->readGame();
+    skak->hentParti(p);
     hovedbogen->setCurrentIndex(0);
     skakBogen->setCurrentIndex(0);
 }

@@ -39,12 +39,6 @@ void Tmainform::saetMemoLinjer(const QStringList& linjer)
     Memo->setPlainText(linjer.join(u'\n'));
 }
 
-void Tmainform::tilfoejMemoLinjer(const QStringList& linjer)
-{
-    for (const QString& l : linjer)
-        Memo->appendPlainText(l);
-}
-
 QString Tmainform::kommentarTekst() const
 {
     return kommentarMemo->toPlainText();

@@ -155,7 +155,7 @@ void Tmainform::aGemOpstillingExecute()
         return;
     const QString sti = QFileInfo(gemhentform->gemEdit->text()).absoluteFilePath();
     QString grund;
-    if (!platform::skrivAtomisk(sti, opstillingsfil::tilBytes(skak->gemOpstilling()), &grund)) {
+    if (!platform::skrivAtomisk(sti, opstillingsfil::tilBytes(skak->gemOpstilling(), skak->feltgrafik()), &grund)) {
         platform::visSkrivefejl(sti, grund);
         return;
     }

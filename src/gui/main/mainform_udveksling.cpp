@@ -5,6 +5,8 @@
 
 #include "main/mainform.h"
 
+#include "main/spil.h"
+
 #include "board/fen.h"
 #include "board/opstillingsfil.h"
 #include "board/pgn.h"
@@ -49,21 +51,6 @@ namespace {
 
 // The choice of one game among many answers this when the user takes them all.
 constexpr int importerAlleSvar = 2;
-
-// Takes the half-moves before the position shown back off a copy of the
-// game, the way stepping back does on the board, to find where the game
-// began. Returns the move number it began at.
-int foerFoersteTraek(const TSpildata& s, TskakF& felter, TSynsvinkel& tur)
-{
-    TSpildata kopi = s;
-    // A recorded result is not a half-move; the one before it is the last.
-    kopi.opgivet = kopi.remis = false;
-    while (kopi.moveCount > 0 && kopi.fortrydHalvtraek().udfoert) {
-    }
-    felter = kopi.skakF;
-    tur = kopi.tur == sort ? sort : hvid;
-    return kopi.moveCount;
-}
 
 } // namespace
 
@@ -113,39 +100,11 @@ void Tmainform::forbindUdveksling()
 
 TParti Tmainform::partiIHaanden() const
 {
-    const TSpildata& s = skak->spildata();
-    TParti p;
+    TParti p = spil->parti();
     p.data = {aarstalEdit->text(), hvidSpillerEdit->text(), sortSpillerEdit->text(), opningEdit->text(),
               vinderBox->currentIndex()};
     if (p.data.aar.size() != 4)
         p.data.aar.clear();
-    p.moveHvid = s.moveHvid;
-    p.moveSort = s.moveSort;
-    if (p.moveHvid.isEmpty())
-        p.moveHvid.resize(1);
-    if (p.moveSort.isEmpty())
-        p.moveSort.resize(1);
-
-    TskakF felter;
-    TSynsvinkel tur;
-    const int begyndte = foerFoersteTraek(s, felter, tur);
-    // A game that began at a later move (a position saved during a game and
-    // restored as it stood) counts from move 1 here, as set-up games do.
-    if (begyndte > 1) {
-        const int fjern = qMin<int>(begyndte - 1, int(p.moveHvid.size()) - 1);
-        p.moveHvid.remove(1, fjern);
-        p.moveSort.remove(1, qMin<int>(fjern, int(p.moveSort.size()) - 1));
-    }
-    const TStilling start;
-    bool standard = tur == hvid;
-    for (int i = 0; i < 64 && standard; ++i)
-        standard = felter[size_t(i)].briktype == start.skakF[size_t(i)].briktype
-                   && felter[size_t(i)].brikfarve == start.skakF[size_t(i)].brikfarve && !felter[size_t(i)].flyttet;
-    if (!standard) {
-        p.fraOpstilling = true;
-        p.start.felter = felter;
-        p.start.tur = tur;
-    }
     return p;
 }
 
@@ -240,24 +199,22 @@ void Tmainform::aEksporterValgteExecute()
 
 void Tmainform::hentParti(const TParti& p)
 {
+    // The game is checked before anything of the one in hand goes.
+    TSpil proeve;
+    QString fejl;
+    if (!proeve.laesParti(p, &fejl)) {
+        platform::visBesked(QStringLiteral("Spillet kan ikke hentes:\n") + fejl);
+        return;
+    }
     rydSpil(true);
     opstilling = false;
     filnavnTilSpildata(spilfilnavn::tilFilnavn(p.data, QStringLiteral(".txt")));
-    saetMemoLinjer(parti::tilSpiltekst(p));
-    if (p.moveHvid.size() < 2)
-        Memo->clear();
-    if (p.fraOpstilling) {
-        TskakF felter = p.start.felter;
-        felter[0].mCount = 1;
-        felter[0].hvisTur = p.start.tur;
-        opstillingAktiv = true;
-        skak->hentOpstilling(felter);
-    } else {
-        opstillingAktiv = false;
-        const int v = vinderBox->currentIndex();
-        skak->StartOpstillingen(v == 1 || v == 2 ? sort : hvid);
-    }
-    skak->readGame();
+    opstillingAktiv = p.fraOpstilling;
+    const int v = vinderBox->currentIndex();
+    skak->StartOpstillingen(v == 1 || v == 2 ? sort : hvid);
+    skak->hentParti(p);
+    if (spil->rod()->hovedfortsaettelse())
+        saetMemoLinjer(spil->spiltekst());
     hovedbogen->setCurrentIndex(0);
     skakBogen->setCurrentIndex(0);
 }
@@ -437,7 +394,7 @@ void Tmainform::importerAlle(const QList<pgn::TPgnParti>& spil, const QString& k
 
 void Tmainform::aKopierFENExecute()
 {
-    const QString tekst = fen::afSpil(skak->spildata());
+    const QString tekst = spil->fen();
     QApplication::clipboard()->setText(tekst);
     brikLabel->setText(QStringLiteral("FEN kopieret"));
 }
