@@ -1,6 +1,9 @@
 // Comments and annotation marks in the running program.
 #include "hjaelp.h"
 
+#include "dialogs/tspmform.h"
+
+#include <QPushButton>
 #include "main/spil.h"
 
 #include "app/opstart.h"
@@ -52,6 +55,7 @@ private slots:
     void tegnPaaSidsteTraek();
     void tegnFoerTraek();
     void gemKommentarerHandling();
+    void skrevetKommentarErSpilletsStraks();
 };
 
 void TstKommentarer::init()
@@ -226,6 +230,24 @@ void TstKommentarer::gemKommentarerHandling()
     QTest::keyClick(kommentarboks(), Qt::Key_S, Qt::ControlModifier);
     QTRY_VERIFY(mainform->erAendret());
     QVERIFY(!kommentarboks()->document()->isModified());
+}
+
+void TstKommentarer::skrevetKommentarErSpilletsStraks()
+{
+    // What is typed is the half-move's before anything stores it: the game
+    // text has it, and a new game asks before it goes.
+    spil("d2-d4");
+    skriv("Dronningebonden");
+    QCOMPARE(mainform->braet()->spil()->spiltekst(), (QStringList{"1. d2-d4", "%H1%Dronningebonden%"}));
+    QVERIFY(!mainform->erAendret());
+    QStringList spurgt;
+    besvarDialog([&](QWidget*) {
+        spurgt = spmForm->linjer();
+        spmForm->cancelButton->click();
+    });
+    udfoer("aNytSpilHvid");
+    QVERIFY(alleDialogerBesvaret());
+    QCOMPARE(spurgt.value(1), QStringLiteral("Nuværende spil er ikke gemt."));
 }
 
 RUNDBORDET_TEST_MAIN(TstKommentarer)

@@ -137,8 +137,8 @@ void TstUdveksling::eksportOgImportIgen()
 {
     spil("e2-e4 e7-e5 Sg1-f3 Sb8-c6 Lf1-b5");
     udfoer("aInsertUdraabstegn");
-    element<QPlainTextEdit>("kommentarMemo")->setPlainText(QStringLiteral("Spansk"));
-    element<QPlainTextEdit>("kommentarMemo")->document()->setModified(true);
+    // Typed, the comment is the half-move's at once.
+    QTest::keyClicks(element<QPlainTextEdit>("kommentarMemo"), QStringLiteral("Spansk"));
     element<QLineEdit>("aarstalEdit")->setText(QStringLiteral("1972"));
     element<QLineEdit>("hvidSpillerEdit")->setText(QStringLiteral("Ærø"));
     element<QComboBox>("vinderBox")->setCurrentIndex(0);

@@ -18,9 +18,11 @@ public:
     {
         QString overskrift;
         QStringList felter;  // White's, then Black's half-move
+        bool operator==(const TRaekke&) const = default;
     };
 
     int antal() const { return int(m_raekker.size()); }
+    bool operator==(const TTraekliste&) const = default;
     // Row i; an empty row (no caption, no entries) when there is none.
     const TRaekke& raekke(int i) const;
     // The row that receives the next entry; -1 when there is none.

@@ -126,7 +126,11 @@ void TBrikElement::spilAendret(TSpil::TAendring aendring)
         }
     }
     m_vist = nu;
-    m_traekliste = m_spil->traekliste();
+    TTraekliste liste = m_spil->traekliste();
+    // A comment typed changes no row: the window's list is left alone.
+    if (aendring == A::Kommentar && liste == m_traekliste)
+        return;
+    m_traekliste = std::move(liste);
 
     const TSpildata& s = m_spil->stilling();
     const int n = tilbage || nu == m_spil->rod() ? s.moveCount : nu->nummer;

@@ -20,6 +20,7 @@
 #include "platform/vinduesramme.h"
 
 #include <QAction>
+#include <QScopedValueRollback>
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDir>
@@ -171,7 +172,8 @@ void Tmainform::FormShow()
 
 bool Tmainform::maaSpilKasseres()
 {
-    if (!skakModified)
+    // A comment being typed counts as a change too: it is never lost silently.
+    if (!skakModified && !kommentarMemo->document()->isModified())
         return true;
     if (spmForm->spoergJa({QString(), QStringLiteral("Nuværende spil er ikke gemt."),
                            QStringLiteral("Skal det gemmes?")})) {
@@ -321,6 +323,11 @@ void Tmainform::visKommentar(const QString& side, int nummer, const QString& tek
 {
     kTurLabel->setText(side);
     kMoveLabel->setText(QString::number(nummer));
+    // A comment typed here is the game's already; moving on from it makes
+    // the game unsaved, as storing it always did.
+    if (kommentarMemo->document()->isModified())
+        skakModified = true;
+    const QScopedValueRollback vises(visesKommentar, true);
     kommentarMemo->setPlainText(tekst);
     kommentarMemo->document()->setModified(false);
 }

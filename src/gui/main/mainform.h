@@ -177,7 +177,6 @@ public:
     void aInsertUdraabstegnExecute();
     void aInsertSpmTegnExecute();
     // Stores a comment being edited, as every navigation does first.
-    void gemVentendeKommentar();
 
     // Shows one promotion dialog until a piece is chosen.
     QChar visHvidForvandling();
@@ -284,6 +283,8 @@ private:
     QStringList filnavneOpsA;
     bool opstilling = false;
     bool opstillingAktiv = false;
+    // The comment editor is being filled from the game, not typed in.
+    bool visesKommentar = false;
     // The game; the board, the move list, the comment panel and the memo show it.
     TSpil* spil = nullptr;
     TMusElement* skak = nullptr;

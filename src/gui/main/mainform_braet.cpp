@@ -69,7 +69,6 @@ void Tmainform::traekEditReturn()
     const QString tekst = traekEdit->text().trimmed();
     if (tekst.isEmpty())
         return;
-    gemVentendeKommentar();
     QString grund;
     if (!skak->spilTekst(tekst, &grund)) {
         // The text stays, to be corrected.

@@ -57,15 +57,11 @@ void Tmainform::aGemKommentarerExecute()
     skakModified = true;
 }
 
-void Tmainform::gemVentendeKommentar()
-{
-    if (kommentarMemo->document()->isModified())
-        aGemKommentarerExecute();
-}
-
 void Tmainform::brikPlaceret()
 {
-    gemVentendeKommentar();
+    // A lifted piece takes the comment typed so far as stored.
+    if (kommentarMemo->document()->isModified())
+        aGemKommentarerExecute();
 }
 
 void Tmainform::aNoteFokusExecute()
@@ -95,7 +91,6 @@ void Tmainform::indsaetTegn(QChar tegn)
         platform::visBesked(QStringLiteral("Der er endnu ikke udført træk."));
         return;
     }
-    gemVentendeKommentar();
     if (!skak->insertNotation(tegn)) {
         platform::visBesked(QStringLiteral("Der er endnu ikke udført træk."));
         return;
@@ -114,6 +109,11 @@ void Tmainform::kommentarMemoChange()
         c.removeSelectedText();
         dok->setModified(aendret);
     }
+    // What is typed belongs to the half-move shown from the first key on, so
+    // no step, save, export or engine can pass it by; "Gem kommentarer"
+    // still says it is done.
+    if (!visesKommentar && dok->isModified())
+        skak->setKommentar();
 }
 
 bool Tmainform::eventFilter(QObject* objekt, QEvent* haendelse)

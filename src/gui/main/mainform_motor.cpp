@@ -198,7 +198,6 @@ void Tmainform::forbindMotor()
         const QString traek = r ? r->data(1, Qt::UserRole).toString() : QString();
         if (traek.isEmpty())
             return;
-        gemVentendeKommentar();
         // The line is asked for by name: a loaded game is opened for moves,
         // as "Aktiver spil" would.
         if (skak->SpilLoaded() && !autoPlayTimer->isActive())
@@ -479,7 +478,6 @@ void Tmainform::motorTraekFundet(quint64 id, const TSoegeresultat& r)
     // is for the position it was asked about only.
     if (stillingsNoegle() != computerNoegle)
         return;
-    gemVentendeKommentar();
     QString grund;
     if (!skak->spilTekst(r.notation, &grund)) {
         handling(QStringLiteral("aSpilModComputer"))->setChecked(false);
@@ -489,7 +487,6 @@ void Tmainform::motorTraekFundet(quint64 id, const TSoegeresultat& r)
 
 void Tmainform::aAnalyserSpilExecute()
 {
-    gemVentendeKommentar();
     // The game from its start to its last half-move, whatever is shown.
     TSpildata kopi = skak->spildata();
     kopi.opgivet = kopi.remis = false;

@@ -7,6 +7,7 @@
 #include "platform/tlistevisning.h"
 
 #include <QAction>
+#include <QScopedValueRollback>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,10 +27,8 @@ void Tmainform::forbindSpil()
     paa("aSetAnnuller", [this] { skak->fjernOpgivet(); });
     paa("aNytSpilHvid", [this] { nytSpil(hvid); });
     paa("aNytSpilSort", [this] { nytSpil(sort); });
-    // Each step stores a comment being edited first.
-    paa("aFirst", [this] { gemVentendeKommentar(); skak->gotoStartstilling(); });
+    paa("aFirst", [this] { skak->gotoStartstilling(); });
     paa("aBack", [this] {
-        gemVentendeKommentar();
         skak->goBack();
         // Against the computer a take-back gives the move back to the
         // player: the computer's reply goes too.
@@ -37,8 +36,8 @@ void Tmainform::forbindSpil()
             && skak->spildata().moveCount >= 1)
             skak->goBack();
     });
-    paa("aNext", [this] { gemVentendeKommentar(); skak->reDo(); });
-    paa("aLast", [this] { gemVentendeKommentar(); skak->gotoSlutstilling(); });
+    paa("aNext", [this] { skak->reDo(); });
+    paa("aLast", [this] { skak->gotoSlutstilling(); });
     paa("aVendSpil", [this] { skak->vendSpil(); });
     paa("aAktiver", [this] { skak->setSpilLoaded(false); });
     paa("aInaktiver", [this] { skak->setSpilLoaded(true); });
@@ -85,8 +84,11 @@ void Tmainform::rydSpil(bool aMedNotation)
 {
     if (aMedNotation)
         Memo->clear();
-    kommentarMemo->clear();
-    kommentarMemo->document()->setModified(false);
+    {
+        const QScopedValueRollback vises(visesKommentar, true);
+        kommentarMemo->clear();
+        kommentarMemo->document()->setModified(false);
+    }
     moveBox->clear();
     aarstalEdit->clear();
     hvidSpillerEdit->clear();

@@ -110,7 +110,6 @@ TParti Tmainform::partiIHaanden() const
 
 void Tmainform::aEksporterPGNExecute()
 {
-    gemVentendeKommentar();
     if (!skak->erDerFlyttetBrikker()) {
         platform::visBesked(QStringLiteral("Der er ikke noget spil at gemme."));
         return;
