@@ -2,7 +2,7 @@
 // against `grep -rliw WORD DIR` in the same run, on the same (warm) folder.
 // Usage: bench_informationssoegning [folder] [number of pages]
 #include "maaling.h"
-#include "information/sidesoegning.h"
+#include "sider/sidesoegning.h"
 
 #include <QCoreApplication>
 #include <QDir>

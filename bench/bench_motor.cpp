@@ -12,9 +12,9 @@
 // Usage: bench_motor
 #include "maaling.h"
 #include "app/opstart.h"
-#include "main/mainform.h"
+#include "hovedvindue/mainform.h"
 #include "motor/motor.h"
-#include "platform/tapplikation.h"
+#include "vinduer/tapplikation.h"
 
 #include <QAbstractItemModel>
 #include <QAction>

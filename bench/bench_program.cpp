@@ -12,10 +12,10 @@
 #include "maaling.h"
 #include "app/opstart.h"
 #include "board/spiltekst.h"
-#include "board/tmuselement.h"
+#include "braetvisning/tmuselement.h"
 #include "information/tinfoform.h"
-#include "main/mainform.h"
-#include "platform/tapplikation.h"
+#include "hovedvindue/mainform.h"
+#include "vinduer/tapplikation.h"
 #include "platform/tekstfil.h"
 
 #include <QDateTime>

@@ -2,8 +2,8 @@
 // Reading must place every node on a level at most one below the node before
 // it, stop cleanly at a bad jump, and give every node a data line that starts
 // with its icon digit; the whole-word search must never read outside a text.
-#include "information/sidesoegning.h"
-#include "information/strukturfil.h"
+#include "sider/sidesoegning.h"
+#include "sider/strukturfil.h"
 #include "platform/tekstfil.h"
 
 #include <cstdint>

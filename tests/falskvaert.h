@@ -1,7 +1,7 @@
 #pragma once
 
-#include "board/tbraetvaert.h"
-#include "platform/tbilledliste.h"
+#include "braetvisning/tbraetvaert.h"
+#include "vinduer/tbilledliste.h"
 
 #include <QHash>
 #include <QList>

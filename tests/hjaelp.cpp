@@ -2,8 +2,8 @@
 #include <QTimer>
 #include "hjaelp.h"
 
-#include "board/tmuselement.h"
-#include "main/mainform.h"
+#include "braetvisning/tmuselement.h"
+#include "hovedvindue/mainform.h"
 
 #include <QAction>
 #include <QRegularExpression>

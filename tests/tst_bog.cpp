@@ -4,11 +4,11 @@
 
 #include "app/opstart.h"
 #include "board/aabningsbog.h"
-#include "board/tmuselement.h"
+#include "braetvisning/tmuselement.h"
 #include "falskvaert.h"
-#include "main/mainform.h"
+#include "hovedvindue/mainform.h"
 #include "platform/filer.h"
-#include "platform/tapplikation.h"
+#include "vinduer/tapplikation.h"
 #include "platform/tekstfil.h"
 
 #include <QAction>

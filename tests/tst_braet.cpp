@@ -1,9 +1,9 @@
 #include "hjaelp.h"
 
 #include "falskvaert.h"
-#include "board/tmuselement.h"
-#include "platform/tapplikation.h"
-#include "platform/tbilledliste.h"
+#include "braetvisning/tmuselement.h"
+#include "vinduer/tapplikation.h"
+#include "vinduer/tbilledliste.h"
 
 #include <QImage>
 #include <QMenu>

@@ -4,12 +4,12 @@
 #include "hjaelp.h"
 
 #include "app/opstart.h"
-#include "board/tmuselement.h"
+#include "braetvisning/tmuselement.h"
 #include "dialogs/tforvandlingsform.h"
 #include "falskvaert.h"
-#include "main/mainform.h"
-#include "platform/tapplikation.h"
-#include "platform/tlistevisning.h"
+#include "hovedvindue/mainform.h"
+#include "vinduer/tapplikation.h"
+#include "vinduer/tlistevisning.h"
 
 #include <QAction>
 #include <QApplication>

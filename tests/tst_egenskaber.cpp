@@ -2,16 +2,16 @@
 #include "hjaelp.h"
 
 #include "app/opstart.h"
-#include "board/tmuselement.h"
+#include "braetvisning/tmuselement.h"
 #include "dialogs/tforvandlingsform.h"
-#include "main/mainform.h"
+#include "hovedvindue/mainform.h"
 #include "platform/filer.h"
 #include "platform/mapper.h"
-#include "platform/stilarter.h"
-#include "platform/tapplikation.h"
-#include "platform/tbilledliste.h"
+#include "vinduer/stilarter.h"
+#include "vinduer/tapplikation.h"
+#include "vinduer/tbilledliste.h"
 #include "platform/tekstfil.h"
-#include "platform/tlistevisning.h"
+#include "vinduer/tlistevisning.h"
 
 #include <QCheckBox>
 #include <QComboBox>

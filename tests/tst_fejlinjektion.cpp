@@ -5,13 +5,13 @@
 
 #include "app/opstart.h"
 #include "board/opstillingsfil.h"
-#include "board/tmuselement.h"
+#include "braetvisning/tmuselement.h"
 #include "dialogs/tgemhentform.h"
 #include "dialogs/tspmform.h"
-#include "main/mainform.h"
+#include "hovedvindue/mainform.h"
 #include "platform/filer.h"
 #include "platform/mapper.h"
-#include "platform/tapplikation.h"
+#include "vinduer/tapplikation.h"
 #include "platform/tekstfil.h"
 #include "platform/tindstillinger.h"
 

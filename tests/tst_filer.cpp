@@ -4,16 +4,16 @@
 
 #include "app/opstart.h"
 #include "board/opstillingsfil.h"
-#include "board/tmuselement.h"
+#include "braetvisning/tmuselement.h"
 #include "dialogs/tgemhentform.h"
 #include "dialogs/trenameform.h"
 #include "dialogs/tspmform.h"
-#include "main/mainform.h"
+#include "hovedvindue/mainform.h"
 #include "platform/filer.h"
 #include "platform/mapper.h"
-#include "platform/tapplikation.h"
+#include "vinduer/tapplikation.h"
 #include "platform/tekstfil.h"
-#include "platform/tlistevisning.h"
+#include "vinduer/tlistevisning.h"
 
 #include <QAction>
 #include <QComboBox>

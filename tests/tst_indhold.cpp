@@ -4,10 +4,10 @@
 // every example game replays through the program's own rules.
 #include "hjaelp.h"
 
-#include "board/tmuselement.h"
+#include "braetvisning/tmuselement.h"
 #include "falskvaert.h"
-#include "information/strukturfil.h"
-#include "platform/tapplikation.h"
+#include "sider/strukturfil.h"
+#include "vinduer/tapplikation.h"
 #include "platform/tekstfil.h"
 #include "../tools/diagrammer/diagramliste.h"
 

@@ -8,15 +8,15 @@
 #include "information/tinfoform.h"
 #include "information/tstruktur.h"
 #include "information/turlform.h"
-#include "main/mainform.h"
-#include "platform/stilarter.h"
-#include "platform/tapplikation.h"
+#include "hovedvindue/mainform.h"
+#include "vinduer/stilarter.h"
+#include "vinduer/tapplikation.h"
 #include "platform/tekstfil.h"
 
 #include <QAction>
 #include <QToolButton>
 #include <QUrlQuery>
-#include "platform/taktionsknap.h"
+#include "vinduer/taktionsknap.h"
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>

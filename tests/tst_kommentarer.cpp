@@ -7,10 +7,10 @@
 #include "main/spil.h"
 
 #include "app/opstart.h"
-#include "board/tmuselement.h"
-#include "main/mainform.h"
-#include "platform/tapplikation.h"
-#include "platform/tlistevisning.h"
+#include "braetvisning/tmuselement.h"
+#include "hovedvindue/mainform.h"
+#include "vinduer/tapplikation.h"
+#include "vinduer/tlistevisning.h"
 
 #include <QAction>
 #include <QLabel>

@@ -5,11 +5,11 @@
 #include "hjaelp.h"
 
 #include "app/opstart.h"
-#include "board/tmuselement.h"
-#include "main/mainform.h"
+#include "braetvisning/tmuselement.h"
+#include "hovedvindue/mainform.h"
 #include "motor/motor.h"
-#include "platform/tapplikation.h"
-#include "platform/tevalbar.h"
+#include "vinduer/tapplikation.h"
+#include "vinduer/tevalbar.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,9 +1,9 @@
 // The move list, the opening name, results, and stepping through the history.
 #include "hjaelp.h"
 
-#include "board/tmuselement.h"
+#include "braetvisning/tmuselement.h"
 #include "falskvaert.h"
-#include "platform/tapplikation.h"
+#include "vinduer/tapplikation.h"
 
 #include <QRegularExpression>
 

@@ -1,16 +1,16 @@
 #include "hjaelp.h"
 
 #include "app/opstart.h"
-#include "board/tmuselement.h"
+#include "braetvisning/tmuselement.h"
 #include "dialogs/tspmform.h"
-#include "main/mainform.h"
-#include "platform/beskeder.h"
+#include "hovedvindue/mainform.h"
+#include "vinduer/beskeder.h"
 #include "platform/filer.h"
 #include "platform/mapper.h"
-#include "platform/stilarter.h"
-#include "platform/tapplikation.h"
-#include "platform/taktionsknap.h"
-#include "platform/tlistevisning.h"
+#include "vinduer/stilarter.h"
+#include "vinduer/tapplikation.h"
+#include "vinduer/taktionsknap.h"
+#include "vinduer/tlistevisning.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -3,14 +3,14 @@
 
 #include "app/opstart.h"
 #include "board/opstillingsfil.h"
-#include "board/tmuselement.h"
+#include "braetvisning/tmuselement.h"
 #include "dialogs/tforvandlingsform.h"
 #include "dialogs/tgemhentform.h"
 #include "dialogs/tspmform.h"
-#include "main/mainform.h"
+#include "hovedvindue/mainform.h"
 #include "platform/filer.h"
-#include "platform/tapplikation.h"
-#include "platform/tlistevisning.h"
+#include "vinduer/tapplikation.h"
+#include "vinduer/tlistevisning.h"
 
 #include <QAction>
 #include <QCheckBox>

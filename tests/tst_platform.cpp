@@ -2,8 +2,8 @@
 
 #include "platform/filer.h"
 #include "platform/mapper.h"
-#include "platform/stilarter.h"
-#include "platform/tapplikation.h"
+#include "vinduer/stilarter.h"
+#include "vinduer/tapplikation.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,14 +3,14 @@
 #include "hjaelp.h"
 
 #include "app/opstart.h"
-#include "board/tmuselement.h"
+#include "braetvisning/tmuselement.h"
 #include "dialogs/tgemhentform.h"
-#include "main/mainform.h"
+#include "hovedvindue/mainform.h"
 #include "main/spilsoegning.h"
 #include "platform/filer.h"
-#include "platform/tapplikation.h"
-#include "platform/tlistevisning.h"
-#include "platform/tradiogruppe.h"
+#include "vinduer/tapplikation.h"
+#include "vinduer/tlistevisning.h"
+#include "vinduer/tradiogruppe.h"
 
 #include <QDir>
 #include <QFile>

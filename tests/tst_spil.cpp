@@ -3,14 +3,14 @@
 #include "hjaelp.h"
 
 #include "app/opstart.h"
-#include "board/tmuselement.h"
+#include "braetvisning/tmuselement.h"
 #include "dialogs/tintervalform.h"
 #include "dialogs/tspmform.h"
-#include "main/mainform.h"
-#include "platform/tapplikation.h"
-#include "platform/taktionsknap.h"
-#include "platform/tlistevisning.h"
-#include "platform/topned.h"
+#include "hovedvindue/mainform.h"
+#include "vinduer/tapplikation.h"
+#include "vinduer/taktionsknap.h"
+#include "vinduer/tlistevisning.h"
+#include "vinduer/topned.h"
 
 #include <QAction>
 #include <QClipboard>

@@ -3,10 +3,10 @@
 #include "hjaelp.h"
 
 #include "board/spiltekst.h"
-#include "board/tmuselement.h"
+#include "braetvisning/tmuselement.h"
 #include "main/spil.h"
 #include "falskvaert.h"
-#include "platform/tapplikation.h"
+#include "vinduer/tapplikation.h"
 
 #include <QRegularExpression>
 

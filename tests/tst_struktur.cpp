@@ -1,10 +1,10 @@
 // The structure tree and its two files, and the whole-word page search.
 #include "hjaelp.h"
 
-#include "information/sidesoegning.h"
-#include "information/strukturfil.h"
+#include "sider/sidesoegning.h"
+#include "sider/strukturfil.h"
 #include "information/tstruktur.h"
-#include "platform/tapplikation.h"
+#include "vinduer/tapplikation.h"
 #include "platform/tekstfil.h"
 
 #include <QDir>

@@ -4,13 +4,13 @@
 #include "hjaelp.h"
 
 #include "app/opstart.h"
-#include "board/tmuselement.h"
+#include "braetvisning/tmuselement.h"
 #include "information/tinfoform.h"
-#include "main/mainform.h"
+#include "hovedvindue/mainform.h"
 #include "platform/filer.h"
 #include "platform/mapper.h"
-#include "platform/stilarter.h"
-#include "platform/tapplikation.h"
+#include "vinduer/stilarter.h"
+#include "vinduer/tapplikation.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

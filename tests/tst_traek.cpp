@@ -2,10 +2,10 @@
 // captured pieces, check, mate and the special moves.
 #include "hjaelp.h"
 
-#include "board/tmuselement.h"
+#include "braetvisning/tmuselement.h"
 #include "board/fen.h"
 #include "falskvaert.h"
-#include "platform/tapplikation.h"
+#include "vinduer/tapplikation.h"
 
 #include <QRegularExpression>
 

@@ -6,11 +6,11 @@
 #include "app/opstart.h"
 #include "board/fen.h"
 #include "board/opstillingsfil.h"
-#include "board/tmuselement.h"
+#include "braetvisning/tmuselement.h"
 #include "dialogs/tgemhentform.h"
 #include "main/spil.h"
-#include "main/mainform.h"
-#include "platform/tapplikation.h"
+#include "hovedvindue/mainform.h"
+#include "vinduer/tapplikation.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "app/opstart.h"
-#include "main/mainform.h"
+#include "hovedvindue/mainform.h"
 #include "platform/kommandolinje.h"
-#include "platform/tapplikation.h"
+#include "vinduer/tapplikation.h"
 
 #include <QTimer>
 

@@ -1,5 +1,7 @@
 #include "app/opstart.h"
 
+#include "platform/mapper.h"
+
 #include "dialogs/taboutbox.h"
 #include "dialogs/teditform.h"
 #include "dialogs/tforvandlingsform.h"
@@ -9,10 +11,10 @@
 #include "dialogs/tspmform.h"
 #include "information/tinfoform.h"
 #include "information/turlform.h"
-#include "main/mainform.h"
-#include "platform/beskeder.h"
-#include "platform/stilarter.h"
-#include "platform/tbilledliste.h"
+#include "hovedvindue/mainform.h"
+#include "vinduer/beskeder.h"
+#include "vinduer/stilarter.h"
+#include "vinduer/tbilledliste.h"
 
 #include <QApplication>
 #include <QDir>
@@ -29,15 +31,18 @@ void opretVinduer()
 
     QApplication::setQuitOnLastWindowClosed(false);
     g_vinduer.clear();
-    try {
-        mainform = new Tmainform;
-    } catch (const TOpstartsfejl& f) {
+    // The folders come first: without them the program cannot work, and the
+    // window is made only when they are there.
+    const platform::TDatamapper mapper = platform::datamapper();
+    QString mappe, grund;
+    if (!platform::opretBrugermapper(mapper, &mappe, &grund)) {
         mainform = nullptr;
         platform::visBesked(QStringLiteral("Programmets mappe \"%1\" kunne ikke oprettes.\n\n%2\n\n"
                                            "Rundbordet kan ikke arbejde uden den og lukker nu.")
-                                .arg(QDir::toNativeSeparators(f.mappe), f.grund));
+                                .arg(QDir::toNativeSeparators(mappe), grund));
         return;
     }
+    mainform = new Tmainform(mapper);
     g_vinduer.append(mainform);
     g_vinduer.append(AboutBox = new TAboutBox(mainform));
     g_vinduer.append(hvidform = new Thvidform(mainform));

@@ -1,6 +1,6 @@
 #include "information/tfindisdelegate.h"
 
-#include "platform/stilarter.h"
+#include "vinduer/stilarter.h"
 
 #include <QApplication>
 #include <QPainter>

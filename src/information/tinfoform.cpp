@@ -1,19 +1,19 @@
 #include "information/tinfoform.h"
 
-#include "information/sidesoegning.h"
+#include "sider/sidesoegning.h"
 #include "information/teventobject.h"
 #include "information/tfindisdelegate.h"
 #include "information/tstruktur.h"
 #include "information/turlform.h"
-#include "platform/beskeder.h"
+#include "vinduer/beskeder.h"
 #include "platform/filer.h"
 #include "platform/mapper.h"
-#include "platform/taktionsknap.h"
-#include "platform/tbilledliste.h"
+#include "vinduer/taktionsknap.h"
+#include "vinduer/tbilledliste.h"
 #include "platform/tekst.h"
 #include "platform/tindstillinger.h"
-#include "platform/ttomgang.h"
-#include "platform/vinduesramme.h"
+#include "vinduer/ttomgang.h"
+#include "vinduer/vinduesramme.h"
 
 #include <QAction>
 #include <QApplication>

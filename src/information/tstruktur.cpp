@@ -1,10 +1,10 @@
 #include "information/tstruktur.h"
 
-#include "information/strukturfil.h"
-#include "platform/beskeder.h"
+#include "sider/strukturfil.h"
+#include "vinduer/beskeder.h"
 #include "platform/filer.h"
 #include "platform/papirkurv.h"
-#include "platform/tbilledliste.h"
+#include "vinduer/tbilledliste.h"
 
 #include <QCollator>
 #include <QDir>

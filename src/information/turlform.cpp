@@ -1,13 +1,13 @@
 #include "information/turlform.h"
 
 #include "information/tinfoform.h"
-#include "platform/beskeder.h"
+#include "vinduer/beskeder.h"
 #include "platform/mapper.h"
-#include "platform/taktionsknap.h"
-#include "platform/tapplikation.h"
+#include "vinduer/taktionsknap.h"
+#include "vinduer/tapplikation.h"
 #include "platform/tindstillinger.h"
-#include "platform/ttomgang.h"
-#include "platform/vinduesramme.h"
+#include "vinduer/ttomgang.h"
+#include "vinduer/vinduesramme.h"
 
 #include <QAction>
 #include <QCloseEvent>

@@ -1,9 +1,9 @@
 // Paints the diagrams of the information pages with the program's own board:
 // rundbordet-diagram LIST FOLDER writes FOLDER/<name>.png for every position
 // of LIST. Run offscreen; QT_SCALE_FACTOR sets the sharpness.
-#include "board/tgrundelement.h"
+#include "braetvisning/tgrundelement.h"
 #include "main/spil.h"
-#include "platform/tbilledliste.h"
+#include "vinduer/tbilledliste.h"
 #include "platform/tekstfil.h"
 #include "diagramliste.h"
 

@@ -66,26 +66,52 @@ QString brugernavn()
     return dueSomMappenavn(navn) ? navn : QStringLiteral("Brugernavn");
 }
 
-QString optDir()
+TDatamapper datamapper()
+{
+    TDatamapper m;
+    const QChar sep = QDir::separator();
+    m.programDir = programDir();
+    m.Brugernavn = brugernavn();
+    m.skakspilMappe = m.programDir + sep + QStringLiteral("Skakspil");
+    m.skakOpenMappe = m.programDir + sep + QStringLiteral("Skakbog") + sep;
+    m.strukturDir = m.programDir + sep + QStringLiteral("Struktur");
+    m.skakOpstillingsMappe = m.programDir + sep + QStringLiteral("Opstillinger") + sep;
+    m.moveMappe = m.skakOpstillingsMappe + QStringLiteral("Løsninger") + sep;
+    m.optDir = m.programDir + sep + m.Brugernavn + sep + QStringLiteral("Egenskaber") + sep;
+    m.optFilnavn = m.optDir + QStringLiteral("egenskaber.txt");
+    return m;
+}
+
+bool opretBrugermapper(const TDatamapper& m, QString* mappe, QString* grund)
 {
     const QChar sep = QDir::separator();
-    return programDir() + sep + brugernavn() + sep + QStringLiteral("Egenskaber") + sep;
+    for (const QString& sti : {m.programDir, m.programDir + sep + m.Brugernavn, m.optDir.chopped(1)}) {
+        if (!opretMappe(sti, grund)) {
+            *mappe = sti;
+            return false;
+        }
+    }
+    return true;
+}
+
+QString optDir()
+{
+    return datamapper().optDir;
 }
 
 QString skakspilMappe()
 {
-    return programDir() + QDir::separator() + QStringLiteral("Skakspil");
+    return datamapper().skakspilMappe;
 }
 
 QString opstillingsMappe()
 {
-    const QChar sep = QDir::separator();
-    return programDir() + sep + QStringLiteral("Opstillinger") + sep;
+    return datamapper().skakOpstillingsMappe;
 }
 
 QString loesningsMappe()
 {
-    return opstillingsMappe() + QStringLiteral("Løsninger") + QDir::separator();
+    return datamapper().moveMappe;
 }
 
 namespace {

@@ -1,6 +1,6 @@
 #include "dialogs/taboutbox.h"
 
-#include "platform/beskeder.h"
+#include "vinduer/beskeder.h"
 
 #include <QFrame>
 #include <QGridLayout>

@@ -1,9 +1,9 @@
 #include "dialogs/tforvandlingsform.h"
 
-#include "platform/beskeder.h"
-#include "platform/tbilledliste.h"
-#include "platform/tlistevisning.h"
-#include "platform/vinduesramme.h"
+#include "vinduer/beskeder.h"
+#include "vinduer/tbilledliste.h"
+#include "vinduer/tlistevisning.h"
+#include "vinduer/vinduesramme.h"
 
 #include <QVBoxLayout>
 

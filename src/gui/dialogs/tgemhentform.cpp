@@ -2,12 +2,12 @@
 
 #include "dialogs/trenameform.h"
 #include "dialogs/tspmform.h"
-#include "platform/beskeder.h"
+#include "vinduer/beskeder.h"
 #include "platform/mapper.h"
 #include "platform/papirkurv.h"
-#include "platform/taktionsknap.h"
+#include "vinduer/taktionsknap.h"
 #include "platform/tindstillinger.h"
-#include "platform/vinduesramme.h"
+#include "vinduer/vinduesramme.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -1,8 +1,8 @@
 #include "dialogs/tintervalform.h"
 
-#include "platform/taktionsknap.h"
-#include "platform/topned.h"
-#include "platform/vinduesramme.h"
+#include "vinduer/taktionsknap.h"
+#include "vinduer/topned.h"
+#include "vinduer/vinduesramme.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -1,9 +1,9 @@
 #include "dialogs/trenameform.h"
 
-#include "platform/beskeder.h"
+#include "vinduer/beskeder.h"
 #include "platform/mapper.h"
 #include "platform/tindstillinger.h"
-#include "platform/vinduesramme.h"
+#include "vinduer/vinduesramme.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #include "dialogs/tspmform.h"
 
-#include "platform/beskeder.h"
-#include "platform/vinduesramme.h"
+#include "vinduer/beskeder.h"
+#include "vinduer/vinduesramme.h"
 
 #include <QHBoxLayout>
 #include <QIcon>

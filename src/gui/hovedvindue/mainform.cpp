@@ -1,0 +1,335 @@
+// The main window's frame: creation, first showing and closing.
+
+#include "hovedvindue/mainform.h"
+
+#include "main/spil.h"
+
+#include "braetvisning/tmuselement.h"
+#include "board/ttraekliste.h"
+#include "dialogs/tforvandlingsform.h"
+#include "dialogs/tgemhentform.h"
+#include "dialogs/tspmform.h"
+#include "platform/filer.h"
+#include "platform/mapper.h"
+#include "vinduer/beskeder.h"
+#include "vinduer/taktionsknap.h"
+#include "vinduer/tapplikation.h"
+#include "vinduer/tbilledliste.h"
+#include "vinduer/tlistevisning.h"
+#include "vinduer/ttomgang.h"
+#include "vinduer/vinduesramme.h"
+
+#include <QAction>
+#include <QScopedValueRollback>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFrame>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QUrl>
+
+Tmainform* mainform = nullptr;
+
+namespace {
+
+QStringList billedfiler(const QString& prefiks, int antal)
+{
+    QStringList filer;
+    for (int i = 0; i < antal; ++i)
+        filer.append(QStringLiteral(":/%1%2.svg").arg(prefiks).arg(i, 2, 10, QLatin1Char('0')));
+    return filer;
+}
+
+} // namespace
+
+Tmainform::Tmainform(const platform::TDatamapper& mapper, QWidget* ejer)
+    : QMainWindow(ejer)
+    , m_mapper(mapper)
+{
+    setObjectName(QStringLiteral("mainform"));
+    setWindowTitle(QStringLiteral("Rundbordet"));
+    setWindowIcon(QIcon(QStringLiteral(":/knapper/rundbordet.svg")));
+    platform::saetProgramskrift(this);
+
+    const QSize brik(25, 25);
+    BriklistType1 = new TBilledliste(QStringLiteral("BriklistType1"), brik, billedfiler(QStringLiteral("brikker/type1/"), 12), this);
+    BriklistType2 = new TBilledliste(QStringLiteral("BriklistType2"), brik, billedfiler(QStringLiteral("brikker/type2/"), 12), this);
+    BriklistType3 = new TBilledliste(QStringLiteral("BriklistType3"), brik, billedfiler(QStringLiteral("brikker/type3/"), 12), this);
+    BriklistType4 = new TBilledliste(QStringLiteral("BriklistType4"), brik, billedfiler(QStringLiteral("brikker/type4/"), 12), this);
+    knapliste = new TBilledliste(QStringLiteral("knapliste"), QSize(20, 20), billedfiler(QStringLiteral("knapper/knap"), 37), this);
+
+    Timer = new QTimer(this);
+    Timer->setObjectName(QStringLiteral("Timer"));
+    Timer->setInterval(12000);
+    autoPlayTimer = new QTimer(this);
+    autoPlayTimer->setObjectName(QStringLiteral("autoPlayTimer"));
+    autoPlayTimer->setInterval(2000);
+
+    opretHandlinger();
+    opbygVindue();
+    connect(leftPanelKnap, &QPushButton::clicked, this, &Tmainform::leftPanelKnapClick);
+    forbindKommentarer();
+    forbindSpil();
+    forbindFiler();
+    forbindOpstilling();
+    forbindSoegning();
+    forbindBog();
+    forbindEgenskaber();
+    forbindInformation();
+    forbindUdveksling();
+    forbindMotor();
+    connect(handling(QStringLiteral("hjemmesideUrl")), &QAction::triggered, this,
+            [] { QDesktopServices::openUrl(QUrl(QString::fromLatin1(hjemmesideAdresse))); });
+
+    // The window's minimum size; the settings may narrow its width when the
+    // comment panel is hidden.
+    setMinimumSize(platform::klientstoerrelse(1076, 750));
+    FormCreate();
+
+    m_tomgang = new TTomgang(this, [this] { opdaterHandlinger(); });
+    opdaterHandlinger();
+}
+
+Tmainform::~Tmainform()
+{
+    if (mainform == this)
+        mainform = nullptr;
+}
+
+void Tmainform::FormCreate()
+{
+    opstart = true;
+    openListeNummer = 0;
+
+    TApplikation* app = TApplikation::instans();
+    if (app)
+        app->saetHintModtager(this, [this](const QString& hint) { infoBar->showMessage(hint); });
+
+    hentMappe = m_mapper.skakspilMappe;
+
+    // In the installer's place: the standard data folders that are missing are
+    // laid out from the data shipped inside the program.
+    const QStringList fejl = platform::udlaegDatamapper(m_mapper.programDir);
+    if (!fejl.isEmpty())
+        platform::visBesked(QStringLiteral("Disse datamapper kunne ikke oprettes:\n\n") + fejl.join(u'\n'));
+
+    spil = new TSpil(this);
+    spil->setObjectName(QStringLiteral("spil"));
+    skak = new TMusElement(skakPanel, this, spil);
+    skak->setPopUpMenu(PUspillet);
+    connect(skak, &TMusElement::OnPlaceretBrik, this, &Tmainform::brikPlaceret);
+    connect(skak, &TMusElement::OnOpstilBrik, this, &Tmainform::brikOpstilt);
+    forbindBraet();
+
+    hentEgenskaber();
+}
+
+void Tmainform::showEvent(QShowEvent* e)
+{
+    QMainWindow::showEvent(e);
+    if (opstart)
+        FormShow();
+}
+
+void Tmainform::FormShow()
+{
+    opstart = false;
+    skak->setStoreBogstaver(anvendStoreBogstaver);
+    skak->StartOpstillingen(hvid);
+    if (lookNummer >= 1 && lookNummer <= 4)
+        saetLook(lookNummer);
+    if (typeNummer >= 1 && typeNummer <= 3)
+        saetBriktype(typeNummer);
+}
+
+bool Tmainform::maaSpilKasseres()
+{
+    // A comment being typed counts as a change too: it is never lost silently.
+    if (!skakModified && !kommentarMemo->document()->isModified())
+        return true;
+    if (spmForm->spoergJa({QString(), QStringLiteral("Nuværende spil er ikke gemt."),
+                           QStringLiteral("Skal det gemmes?")})) {
+        gemSpil();
+        return false;
+    }
+    skakModified = false;
+    return true;
+}
+
+
+void Tmainform::closeEvent(QCloseEvent* e)
+{
+    if (!maaSpilKasseres()) {
+        e->ignore();
+        return;
+    }
+    gemhentform->gemOpt();
+    gemEgenskaber();
+    Timer->stop();
+    autoPlayTimer->stop();
+    // The engine is asked to quit, and ended if it does not.
+    stopMotor();
+    analyseTimer->stop();
+    e->accept();
+    // Closing the main window ends the program, whatever other windows are open.
+    QCoreApplication::quit();
+}
+
+Tmainform::TMapper Tmainform::mapper() const
+{
+    TMapper m;
+    static_cast<platform::TDatamapper&>(m) = m_mapper;
+    m.hentMappe = hentMappe;
+    return m;
+}
+
+int Tmainform::autospilInterval() const
+{
+    return autoPlayTimer->interval();
+}
+
+void Tmainform::saetAutospilInterval(int ms)
+{
+    autoPlayTimer->setInterval(ms);
+}
+
+const TBilledliste* Tmainform::standardBriklist() const
+{
+    return BriklistType1;
+}
+
+QMenu* Tmainform::spilMenu() const
+{
+    return PUspillet;
+}
+
+void Tmainform::skrivTurLabel(const QString& tekst)
+{
+    turLabel->setText(tekst);
+}
+
+void Tmainform::skrivBrikLabel(const QString& tekst)
+{
+    brikLabel->setText(tekst);
+}
+
+bool Tmainform::kommentarFokusOenskes() const
+{
+    return autoFokus && !autoPlayTimer->isActive() && LeftPanel->isVisible() && leftBogen->currentIndex() == 0
+           && kommentarMemo->document()->isEmpty();
+}
+
+void Tmainform::fokuserKommentar()
+{
+    kommentarMemo->setFocus();
+}
+
+QChar Tmainform::getForvandlingsbrik(TSynsvinkel aTur)
+{
+    return aTur == sort ? visSortForvandling() : visHvidForvandling();
+}
+
+namespace {
+
+// There is no refusing a promotion: closing the dialog only brings it back.
+QChar visIndtilValgt(TForvandlingsform* dialog)
+{
+    while (dialog->result() != platform::mrOk)
+        dialog->exec();
+    dialog->setResult(platform::mrCancel);
+    return dialog->bType;
+}
+
+} // namespace
+
+QChar Tmainform::visHvidForvandling()
+{
+    return visIndtilValgt(hvidform);
+}
+
+QChar Tmainform::visSortForvandling()
+{
+    return visIndtilValgt(sortform);
+}
+
+void Tmainform::tilfoejSlaaetBrik(int billede, const QString& tekst)
+{
+    auto* r = new QTreeWidgetItem(brikBox);
+    r->setData(0, Qt::UserRole, billede);
+    if (const TBilledliste* liste = skak->Briklist())
+        r->setIcon(0, liste->ikon(billede));
+    r->setText(1, tekst);
+}
+
+void Tmainform::fjernSidsteSlaaetBrik()
+{
+    if (brikBox->topLevelItemCount() > 0)
+        delete brikBox->takeTopLevelItem(brikBox->topLevelItemCount() - 1);
+}
+
+void Tmainform::visTraekliste(const TTraekliste& liste)
+{
+    // Only what changed is touched, so a long game replays without
+    // rebuilding the list row by row.
+    while (Liste->topLevelItemCount() > liste.antal())
+        delete Liste->takeTopLevelItem(Liste->topLevelItemCount() - 1);
+    while (Liste->topLevelItemCount() < liste.antal())
+        Liste->addTopLevelItem(new QTreeWidgetItem);
+    for (int i = 0; i < liste.antal(); ++i) {
+        const TTraekliste::TRaekke& r = liste.raekke(i);
+        QTreeWidgetItem* item = Liste->topLevelItem(i);
+        const QString tekster[3] = {r.overskrift, r.felter.value(0), r.felter.value(1)};
+        for (int k = 0; k < 3; ++k)
+            if (item->text(k) != tekster[k])
+                item->setText(k, tekster[k]);
+    }
+    if (liste.aktuel() >= 0)
+        Liste->scrollToItem(Liste->topLevelItem(liste.aktuel()));
+}
+
+void Tmainform::skrivAabning(const QString& navn, const QString& traek)
+{
+    openLabel->setText(navn);
+    moveLabel->setText(traek);
+}
+
+void Tmainform::visKommentar(const QString& side, int nummer, const QString& tekst)
+{
+    kTurLabel->setText(side);
+    kMoveLabel->setText(QString::number(nummer));
+    // A comment typed here is the game's already; moving on from it makes
+    // the game unsaved, as storing it always did.
+    if (kommentarMemo->document()->isModified())
+        skakModified = true;
+    const QScopedValueRollback vises(visesKommentar, true);
+    kommentarMemo->setPlainText(tekst);
+    kommentarMemo->document()->setModified(false);
+}
+
+void Tmainform::visFejl(const QString& tekst)
+{
+    platform::visBesked(tekst);
+}
+
+
+
+void Tmainform::leftPanelKnapClick()
+{
+    const int skift = LeftPanel->minimumWidth();
+    if (LeftPanel->isVisible()) {
+        setMinimumWidth(minimumWidth() - skift);
+        LeftPanel->hide();
+        resize(width() - skift, height());
+    } else {
+        resize(width() + skift, height());
+        setMinimumWidth(minimumWidth() + skift);
+        LeftPanel->show();
+    }
+}

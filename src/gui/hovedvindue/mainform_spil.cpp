@@ -1,0 +1,118 @@
+// New games, results, navigation through the game and autoplay.
+
+#include "hovedvindue/mainform.h"
+
+#include "braetvisning/tmuselement.h"
+#include "dialogs/tintervalform.h"
+#include "vinduer/tlistevisning.h"
+
+#include <QAction>
+#include <QScopedValueRollback>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+
+void Tmainform::forbindSpil()
+{
+    const auto paa = [this](const char* navn, auto&& gør) {
+        connect(handling(QLatin1String(navn)), &QAction::triggered, this, gør);
+    };
+    paa("aSetOpgivet", [this] { skak->setOpgivet(); });
+    paa("aSetRemis", [this] { skak->setRemis(); });
+    paa("aSetAnnuller", [this] { skak->fjernOpgivet(); });
+    paa("aNytSpilHvid", [this] { nytSpil(hvid); });
+    paa("aNytSpilSort", [this] { nytSpil(sort); });
+    paa("aFirst", [this] { skak->gotoStartstilling(); });
+    paa("aBack", [this] {
+        skak->goBack();
+        // Against the computer a take-back gives the move back to the
+        // player: the computer's reply goes too.
+        if (computerSpil && skak->spildata().tur == computerFarve && skak->erDerFlyttetBrikker()
+            && skak->spildata().moveCount >= 1)
+            skak->goBack();
+    });
+    paa("aNext", [this] { skak->reDo(); });
+    paa("aLast", [this] { skak->gotoSlutstilling(); });
+    paa("aVendSpil", [this] { skak->vendSpil(); });
+    paa("aAktiver", [this] { skak->setSpilLoaded(false); });
+    paa("aInaktiver", [this] { skak->setSpilLoaded(true); });
+    paa("aAutoSpil", [this] {
+        autoPlayTimer->start();
+        kommentarMemo->setEnabled(false);
+    });
+    paa("aAutoSpilStop", [this] {
+        autoPlayTimer->stop();
+        kommentarMemo->setEnabled(true);
+    });
+    connect(autoPlayTimer, &QTimer::timeout, this, &Tmainform::autoPlayTimerTimer);
+    connect(autospilIntervalKnap, &QPushButton::clicked, this, [] {
+        intervalForm->show();
+        intervalForm->raise();
+    });
+    connect(Liste, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem* r) { skak->gotoMove(Liste->indexOfTopLevelItem(r)); });
+    connect(brikBox, &QTreeWidget::itemClicked, this, &Tmainform::brikBoxClick);
+}
+
+void Tmainform::autoPlayTimerTimer()
+{
+    // Autoplay ends by itself after the last recorded half-move.
+    if (!skak->reDo())
+        autoPlayTimer->stop();
+    kommentarMemo->setEnabled(!autoPlayTimer->isActive());
+}
+
+void Tmainform::brikBoxClick()
+{
+    QTreeWidgetItem* r = brikBox->currentItem();
+    if (!r || !r->isSelected())
+        return;
+    // "12. Sort springer": the digits in front of the first full stop.
+    const QString tekst = r->text(1);
+    bool ok = false;
+    const int nummer = tekst.left(tekst.indexOf(u'.')).toInt(&ok);
+    if (ok)
+        skak->gotoMove(nummer - 1);
+}
+
+void Tmainform::rydSpil(bool aMedNotation)
+{
+    if (aMedNotation)
+        Memo->clear();
+    {
+        const QScopedValueRollback vises(visesKommentar, true);
+        kommentarMemo->clear();
+        kommentarMemo->document()->setModified(false);
+    }
+    moveBox->clear();
+    aarstalEdit->clear();
+    hvidSpillerEdit->clear();
+    sortSpillerEdit->clear();
+    opningEdit->clear();
+    vinderBox->setCurrentIndex(3);
+    skak->rydTraekliste();
+    brikBox->clear();
+    openLabel->clear();
+    moveLabel->clear();
+    brikLabel->setText(QStringLiteral("Vælg brik"));
+    kTurLabel->clear();
+    kMoveLabel->clear();
+}
+
+void Tmainform::nytSpil(TSynsvinkel aFarve)
+{
+    if (!maaSpilKasseres())
+        return;
+    rydSpil(true);
+    opstilling = false;
+    opstillingAktiv = false;
+    hovedbogen->setCurrentIndex(0);
+    skakBogen->setCurrentIndex(0);
+    skak->StartOpstillingen(aFarve);
+    turLabel->setText(QStringLiteral("Hvids tur"));
+}

@@ -1,0 +1,110 @@
+#include "vinduer/tapplikation.h"
+
+#include "vinduer/beskeder.h"
+
+#include <QEvent>
+#include <QWidget>
+
+#include <exception>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
+TApplikation::TApplikation(int& argc, char** argv)
+    : QApplication(argc, argv)
+{
+    setApplicationName(QStringLiteral("Rundbordet"));
+    setApplicationVersion(QStringLiteral("2.0"));
+    setOrganizationName(QStringLiteral("Rundbordet"));
+    setDesktopFileName(QStringLiteral("rundbordet"));
+}
+
+void TApplikation::forberedProces()
+{
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+#ifdef Q_OS_UNIX
+    if (::geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+#endif
+}
+
+TApplikation* TApplikation::instans()
+{
+    return qobject_cast<TApplikation*>(QCoreApplication::instance());
+}
+
+QString TApplikation::hintFor(const QWidget* w)
+{
+    for (; w; w = w->parentWidget()) {
+        if (!w->statusTip().isEmpty())
+            return w->statusTip();
+        if (w->isWindow())
+            break;
+    }
+    return QString();
+}
+
+void TApplikation::saetHintModtager(QObject* ejer, THintModtager modtager)
+{
+    m_hintEjer = ejer;
+    m_hintModtager = std::move(modtager);
+}
+
+void TApplikation::nytHint(const QString& hint)
+{
+    if (hint == m_hint)
+        return;
+    m_hint = hint;
+    if (m_hintModtager && m_hintEjer)
+        m_hintModtager(hint);
+}
+
+void TApplikation::rapporter(const QString& tekst)
+{
+    // A failure while the report itself is on screen is not stacked on top.
+    if (m_rapporterer)
+        return;
+    m_rapporterer = true;
+    platform::visFejlrapport(tekst);
+    m_rapporterer = false;
+}
+
+// Every object of the process passes through here, among them the embedded
+// browser's own, built without run-time type information; the sanitizer's
+// dynamic-type check cannot read those and is left out of this one function.
+#if defined(__GNUC__)
+__attribute__((no_sanitize("vptr")))
+#endif
+bool TApplikation::notify(QObject* modtager, QEvent* haendelse)
+{
+    const QEvent::Type type = haendelse->type();
+    if (modtager->isWidgetType()) {
+        auto* w = static_cast<QWidget*>(modtager);
+        if (type == QEvent::Enter)
+            nytHint(hintFor(w));
+        else if (type == QEvent::Leave)
+            nytHint(hintFor(w->isWindow() ? nullptr : w->parentWidget()));
+    }
+
+    bool resultat = false;
+    try {
+        resultat = QApplication::notify(modtager, haendelse);
+    } catch (const std::exception& e) {
+        rapporter(QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        rapporter(QStringLiteral("Ukendt fejl."));
+    }
+
+    switch (type) {
+    case QEvent::MouseButtonRelease:
+    case QEvent::KeyRelease:
+    case QEvent::KeyPress:
+    case QEvent::FocusIn:
+        emit inputBehandlet();
+        break;
+    default:
+        break;
+    }
+    return resultat;
+}
