@@ -20,6 +20,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTreeWidget>
@@ -204,7 +205,9 @@ void TstMotorvindue::heleSpilletTjekkes()
     mainform->saetAendret(false);
     element<QDoubleSpinBox>("tjekTidBox")->setValue(0.2);
     udfoer("aAnalyserSpil");
-    QVERIFY(mainform->erAendret());
+    // The check runs while the window answers; its dialog goes when it is done.
+    QTRY_VERIFY_WITH_TIMEOUT(mainform->erAendret(), 60000);
+    QTRY_VERIFY(!mainform->findChild<QProgressDialog*>(QStringLiteral("spiltjekDialog")));
     const TSpildata& s = mainform->braet()->spildata();
     // 4. Nxe5 walks into the queen's fork: the first of White's faults.
     QVERIFY2(s.moveHvid[4].notation.endsWith(u'?'), qPrintable(notationslinje()));

@@ -5,7 +5,9 @@
 #include "kernehjaelp.h"
 #include "stillinger.h"
 
+#include "main/spil.h"
 #include "motor/motor.h"
+#include "motor/partitjek.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -105,6 +107,8 @@ private slots:
     void soegLavesteNiveau();
     void nyStillingMidtIAnalyse();
     void afslutStockfish();
+    void heleSpilletSomJob();
+    void jobAfbrydes();
 
     void kommandoer();
     void hoejstTiGangeISekundet();
@@ -204,6 +208,90 @@ void TstMotor::springerForan()
     else
         QVERIFY2(r.score.vaerdi < -200, qPrintable(uci::scoreTekst(r.score)));
     QVERIFY(uci::scoreTekst(r.score).startsWith(hvidForan ? u'+' : u'\u2212'));
+}
+
+namespace {
+
+// A short game with a blunder (4. Nxe5 walks into the queen's fork), read
+// as the window reads a game.
+void blunderparti(TSpil& spil)
+{
+    const bool ok = spil.laesSpiltekst(
+        {QStringLiteral("1. e2-e4, e7-e5 2. Sg1-f3, Sb8-c6 3. Lf1-c4, Sc6-d4 4. Sf3xe5, Dd8-g5 5. Se5xf7, Dg5xg2 "
+                        "6. Th1-f1, Dg2xe4+ 7. Lc4-e2, Sd4-f3++"),
+         QStringLiteral("%H4%Grådigt%")});
+    Q_ASSERT(ok);
+}
+
+} // namespace
+
+void TstMotor::heleSpilletSomJob()
+{
+    // The check runs in the event loop alone: progress, then the faults put
+    // into the game's nodes, the player's words first, the position shown
+    // untouched.
+    KRAEV_STOCKFISH();
+    TSpil spil;
+    blunderparti(spil);
+    TMotor m;
+    QVERIFY(m.start(stockfish(), 1, 16));
+    partitjek::TKoersel job(&m, &spil, 200);
+    QCOMPARE(job.antalHalvtraek(), 14);
+    QSignalSpy fremskridt(&job, &partitjek::TKoersel::fremskridt);
+    QSignalSpy faerdig(&job, &partitjek::TKoersel::faerdig);
+    QVERIFY(job.start());
+    QTRY_COMPARE_WITH_TIMEOUT(faerdig.size(), 1, 60000);
+    QCOMPARE(fremskridt.last().at(0).toInt(), 15);
+    QCOMPARE(spil.aktuel(), spil.rod());
+    TKnude* nxe5 = spil.rod();
+    for (int i = 0; i < 7; ++i)
+        nxe5 = nxe5->hovedfortsaettelse();
+    QCOMPARE(nxe5->post.notation, QStringLiteral("Sf3xe5"));
+    QCOMPARE(nxe5->maerker, QStringLiteral("?"));
+    QVERIFY2(nxe5->post.kommentar.startsWith(QStringLiteral("Grådigt\n")), qPrintable(nxe5->post.kommentar));
+    QVERIFY(partitjek::erMotorlinje(nxe5->post.kommentar.section(u'\n', 1)));
+    // A second check puts its words in place of the first's.
+    const QString foer = nxe5->post.kommentar;
+    partitjek::anvend(spil, {nxe5}, {{0, 300, QStringLiteral("?"), QStringLiteral("Taber 3 bønder.")}});
+    QCOMPARE(nxe5->post.kommentar, QStringLiteral("Grådigt\nTaber 3 bønder."));
+    QCOMPARE(nxe5->maerker, QStringLiteral("?"));
+    QVERIFY(foer != nxe5->post.kommentar);
+}
+
+void TstMotor::jobAfbrydes()
+{
+    // Cancelled, or the game changed under it: said, and nothing goes in.
+    KRAEV_STOCKFISH();
+    for (bool aendres : {false, true}) {
+        TSpil spil;
+        blunderparti(spil);
+        const QStringList foer = spil.spiltekst();
+        TMotor m;
+        QVERIFY(m.start(stockfish(), 1, 16));
+        partitjek::TKoersel job(&m, &spil, 2000);
+        QSignalSpy afbrudt(&job, &partitjek::TKoersel::afbrudt);
+        QSignalSpy faerdig(&job, &partitjek::TKoersel::faerdig);
+        QVERIFY(job.start());
+        if (aendres) {
+            spil.tilfoejMaerke(spil.rod()->hovedfortsaettelse(), u'!');
+            QVERIFY(spil.laesSpiltekst({QStringLiteral("1. d2-d4")}));
+        } else {
+            job.afbryd();
+        }
+        QCOMPARE(afbrudt.size(), 1);
+        QCOMPARE(afbrudt.first().at(0).toString(),
+                 aendres ? QStringLiteral("Spillet blev ændret under gennemgangen.") : QString());
+        QTest::qWait(300);
+        QCOMPARE(faerdig.size(), 0);
+        if (!aendres)
+            QCOMPARE(spil.spiltekst(), foer);
+    }
+    TSpil tom;
+    TMotor m;
+    partitjek::TKoersel job(&m, &tom, 100);
+    QString grund;
+    QVERIFY(!job.start(&grund));
+    QCOMPARE(grund, QStringLiteral("Der er ingen træk at analysere."));
 }
 
 void TstMotor::soegLavesteNiveau()

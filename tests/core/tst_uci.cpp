@@ -6,6 +6,7 @@
 #include "stillinger.h"
 
 #include "board/spiltekst.h"
+#include "main/spil.h"
 #include "motor/partitjek.h"
 #include "motor/uci.h"
 
@@ -599,22 +600,27 @@ void TstUci::forloebFraSpil_data()
 
 void TstUci::forloebFraSpil()
 {
+    // The engine is sent the game from its own start to the node shown.
     QFETCH(QString, fen);
     QFETCH(QString, traek);
     QFETCH(int, tilbage);
     QFETCH(QString, kommando);
-    TStilling braet = medNummer(fen);
+    TSpil spil;
+    fen::TFen f;
+    QVERIFY(fen::laes(fen, f));
+    if (fen != startFen)
+        spil.saetStart(f);
     for (const TTraek& t : traekAf(traek))
-        QVERIFY(braet.udfoer(t));
+        QVERIFY(spil.udfoer(t));
     for (int i = 0; i < tilbage; ++i)
-        QVERIFY(braet.fortrydHalvtraek().udfoert);
+        QVERIFY(spil.tilbage());
 
-    const uci::TForloeb f = uci::forloebFraSpil(braet);
-    QCOMPARE(uci::positionsKommando(f), kommando);
+    const uci::TForloeb forloeb = partitjek::forloeb(spil, spil.aktuel());
+    QCOMPARE(uci::positionsKommando(forloeb), kommando);
     // The engine's position is the board's.
     TStilling slut;
-    QVERIFY(uci::slutstilling(f, slut));
-    QCOMPARE(fen::afSpil(slut), fen::afSpil(braet));
+    QVERIFY(uci::slutstilling(forloeb, slut));
+    QCOMPARE(fen::afSpil(slut), spil.fen());
 }
 
 void TstUci::forloebFraSpiltekst_data()
@@ -627,21 +633,27 @@ void TstUci::forloebFraSpiltekst_data()
         << "1. b7-b8S, Ke8-f7 2. Sb8-c6"
         << "position fen 4k3/1P6/8/8/8/8/8/4K3 w - - 0 1 moves b7b8n e8f7 b8c6";
     // A file may hold what the rules never allowed (here the king steps
-    // next to the new knight); the engine then gets the position shown.
-    QTest::newRow("ulovlig historik giver stillingen alene")
-        << "1. b7-b8S, Ke8-d7 2. Sb8-c6" << "position fen 8/3k4/2N5/8/8/8/8/4K3 b - - 2 2";
+    // next to the new knight): it is never read, so never sent.
+    QTest::newRow("ulovlig historik læses ikke") << "1. b7-b8S, Ke8-d7 2. Sb8-c6" << "";
 }
 
 void TstUci::forloebFraSpiltekst()
 {
-    // A game opened from its file is replayed from the notation alone.
+    // A game opened from its file is replayed from its own start.
     QFETCH(QString, notation);
     QFETCH(QString, kommando);
-    TStilling braet = fraFen(QStringLiteral("4k3/1P6/8/8/8/8/8/4K3 w - - 0 1"));
-    QVERIFY(spiltekst::laesTraek(notation, braet.moveHvid, braet.moveSort));
-    for (int i = 0; i < 3; ++i)
-        QVERIFY(braet.gentagHalvtraek().udfoert);
-    QCOMPARE(uci::positionsKommando(uci::forloebFraSpil(braet)), kommando);
+    TSpil spil;
+    fen::TFen f;
+    QVERIFY(fen::laes(QStringLiteral("4k3/1P6/8/8/8/8/8/4K3 w - - 0 1"), f));
+    spil.saetStart(f);
+    QString fejl;
+    QCOMPARE(spil.laesSpiltekst({notation}, &fejl), !kommando.isEmpty());
+    if (kommando.isEmpty()) {
+        QVERIFY2(fejl.startsWith(QStringLiteral("Træk 1: Ke8-d7")), qPrintable(fejl));
+        return;
+    }
+    spil.tilSlut();
+    QCOMPARE(uci::positionsKommando(partitjek::forloeb(spil, spil.aktuel())), kommando);
 }
 
 void TstUci::setoption_data()

@@ -102,19 +102,25 @@ void TSpil::nyRod()
     m_aktuel = m_rod.get();
 }
 
+TStilling TSpil::startstilling() const
+{
+    TStilling s;
+    if (!m_fraOpstilling)
+        return s;
+    s.saetFelter(m_start.felter, m_start.tur);
+    s.epX = m_start.epX;
+    s.epY = m_start.epY;
+    s.halvtraekFoer = m_start.halvtraek;
+    const int n = qMax(1, m_start.traeknummer);
+    s.moveCount = n;
+    s.moveHvid.resize(n + 1);
+    s.moveSort.resize(n + 1);
+    return s;
+}
+
 void TSpil::nulstilStilling()
 {
-    m_stilling = TStilling();
-    if (!m_fraOpstilling)
-        return;
-    m_stilling.saetFelter(m_start.felter, m_start.tur);
-    m_stilling.epX = m_start.epX;
-    m_stilling.epY = m_start.epY;
-    m_stilling.halvtraekFoer = m_start.halvtraek;
-    const int n = qMax(1, m_start.traeknummer);
-    m_stilling.moveCount = n;
-    m_stilling.moveHvid.resize(n + 1);
-    m_stilling.moveSort.resize(n + 1);
+    m_stilling = startstilling();
 }
 
 void TSpil::nyt()
@@ -368,12 +374,16 @@ void TSpil::saetKommentar(TKnude* knude, const QString& tekst)
 
 bool TSpil::tilfoejMaerke(QChar tegn)
 {
-    TKnude* k = m_aktuel;
-    if (k == m_rod.get() || k->resultat)
+    return tilfoejMaerke(m_aktuel, tegn);
+}
+
+bool TSpil::tilfoejMaerke(TKnude* k, QChar tegn)
+{
+    if (!k || k == m_rod.get() || k->resultat)
         return false;
     k->maerker += tegn;
     QList<skakmoves>& h = k->side == hvid ? m_stilling.moveHvid : m_stilling.moveSort;
-    if (k->nummer >= 0 && k->nummer < h.size())
+    if (sti().contains(k) && k->nummer >= 0 && k->nummer < h.size())
         h[k->nummer].notation = k->tekst();
     synkHistorik();
     emit aendret(TAendring::Kommentar);

@@ -100,8 +100,13 @@ public:
     void tilSlut();
 
     void saetKommentar(TKnude* knude, const QString& tekst);
-    // Appends a mark to the half-move at the node shown; false at the start.
+    // Appends a mark to the half-move at the node shown (or at `knude`);
+    // false at the start or on a result.
     bool tilfoejMaerke(QChar tegn);
+    bool tilfoejMaerke(TKnude* knude, QChar tegn);
+    // The start position as the rules play it, with its en-passant square
+    // and clock.
+    TStilling startstilling() const;
 
     // The main line from the start as the game text's history (index 1 the
     // first move of the game; entry 0 of Black holds the start comment).

@@ -10,7 +10,7 @@
 //   connect(&m, &TMotor::analyse, ...);   // lines of the position asked last
 //   connect(&m, &TMotor::fejl, ...);      // show the text; the engine has stopped
 //   m.start(TMotor::standardProgram());   // false (and fejl) when it cannot run
-//   quint64 id = m.analyser(uci::forloebFraSpil(braet), 3);
+//   quint64 id = m.analyser(partitjek::forloeb(spil, spil.aktuel()), 3);
 //   ... a new position: analyser() again; the old search is stopped and none
 //   of its lines arrives after the call returns.
 //

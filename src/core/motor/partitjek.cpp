@@ -1,5 +1,10 @@
 #include "motor/partitjek.h"
 
+#include "main/spil.h"
+#include "motor/motor.h"
+
+#include <QRegularExpression>
+
 namespace partitjek {
 
 namespace {
@@ -71,6 +76,157 @@ QList<TFejltraek> fejltraek(const QList<THalvtraek>& parti)
         ud.append({i, tab, QStringLiteral("?"), kommentar});
     }
     return ud;
+}
+
+bool erMotorlinje(const QString& linje)
+{
+    static const QRegularExpression form(QStringLiteral(
+        "^(Bedre: .+ \\(.*\\)\\. )?(Taber [0-9,]+ bønder|Overser mat i [0-9]+|Tillader mat i [0-9]+)\\.$"));
+    return form.match(linje).hasMatch();
+}
+
+uci::TForloeb forloeb(const TSpil& spil, const TKnude* til)
+{
+    uci::TForloeb f{spil.startstilling(), {}};
+    QList<TTraek> traek;
+    for (const TKnude* k = til; k && k != spil.rod(); k = k->forelder)
+        if (!k->resultat)
+            traek.prepend(k->traek);
+    f.traek = traek;
+    return f;
+}
+
+void anvend(TSpil& spil, const QList<TKnude*>& noder, const QList<TFejltraek>& fejl)
+{
+    for (const TFejltraek& f : fejl) {
+        TKnude* k = noder.value(f.indeks);
+        if (!k)
+            continue;
+        QStringList linjer = k->post.kommentar.isEmpty() ? QStringList() : k->post.kommentar.split(u'\n');
+        linjer.removeIf([](const QString& l) { return erMotorlinje(l); });
+        linjer << f.kommentar;
+        spil.saetKommentar(k, linjer.join(u'\n'));
+        if (!k->maerker.endsWith(u'?'))
+            spil.tilfoejMaerke(k, u'?');
+    }
+}
+
+TKoersel::TKoersel(TMotor* motor, TSpil* spil, int tidMs, QObject* ejer)
+    : QObject(ejer)
+    , m_motor(motor)
+    , m_spil(spil)
+    , m_tidMs(tidMs)
+{
+    // The main line from the start to its last half-move, whatever is shown.
+    for (TKnude* k = spil->rod()->hovedfortsaettelse(); k && !k->resultat; k = k->hovedfortsaettelse())
+        m_noder << k;
+}
+
+bool TKoersel::start(QString* grund)
+{
+    if (m_noder.isEmpty()) {
+        if (grund)
+            *grund = QStringLiteral("Der er ingen træk at analysere.");
+        return false;
+    }
+    if (!m_motor) {
+        if (grund)
+            *grund = QStringLiteral("Der er ingen skakmotor.");
+        return false;
+    }
+    m_helt = forloeb(*m_spil, m_noder.last());
+    m_parti.clear();
+    TStilling s = m_helt.start;
+    for (const TTraek& t : m_helt.traek) {
+        THalvtraek h;
+        h.side = s.tur;
+        h.spillet = uci::udfoer(s, t);
+        m_parti << h;
+    }
+    m_scorer.clear();
+    m_bedste.clear();
+    m_koerer = true;
+    m_forbindelser << connect(m_motor, &TMotor::traekFundet, this, [this](quint64 id, const TSoegeresultat& r) {
+        svar(id, r.score, r.notation);
+    });
+    m_forbindelser << connect(m_motor, &TMotor::ingenLovligeTraek, this, [this](quint64 id, bool mat) {
+        // Mated: the side to move has lost; stalemate is even.
+        const int i = int(m_scorer.size());
+        const bool hvidTil = (i % 2 == 0) == (m_helt.start.tur == hvid);
+        svar(id, mat ? uci::TScore::matSat(!hvidTil) : uci::TScore::cp(0), QString());
+    });
+    m_forbindelser << connect(m_motor, &TMotor::fejl, this, [this](const QString& tekst) { slut(tekst); });
+    // The judged half-moves must stay what they were: a game changed under
+    // the check ends it.
+    m_forbindelser << connect(m_spil, &TSpil::aendret, this, [this](TSpil::TAendring a) {
+        if (a == TSpil::TAendring::Nyt || a == TSpil::TAendring::Halvtraek)
+            slut(QStringLiteral("Spillet blev ændret under gennemgangen."));
+    });
+    soegNaeste();
+    if (!m_koerer && grund)
+        *grund = QStringLiteral("Skakmotoren kunne ikke søge.");
+    return m_koerer || !m_scorer.isEmpty();
+}
+
+void TKoersel::soegNaeste()
+{
+    const int i = int(m_scorer.size());
+    emit fremskridt(i, int(m_noder.size()) + 1);
+    if (i > m_noder.size()) {
+        afslut();
+        return;
+    }
+    TSoegning soeg;
+    soeg.tidMs = m_tidMs;
+    QString grund;
+    m_id = m_motor->soeg(uci::TForloeb{m_helt.start, m_helt.traek.mid(0, i)}, soeg, &grund);
+    if (m_id == 0)
+        slut(grund.isEmpty() ? QStringLiteral("Skakmotoren kunne ikke søge.") : grund);
+}
+
+void TKoersel::svar(quint64 id, const uci::TScore& score, const QString& traek)
+{
+    if (!m_koerer || id != m_id)
+        return;
+    m_scorer << score;
+    m_bedste << traek;
+    soegNaeste();
+}
+
+void TKoersel::afbryd()
+{
+    if (m_koerer)
+        slut(QString());
+}
+
+void TKoersel::slut(const QString& grund)
+{
+    if (!m_koerer)
+        return;
+    m_koerer = false;
+    for (const auto& c : std::as_const(m_forbindelser))
+        disconnect(c);
+    m_forbindelser.clear();
+    m_motor->stop();
+    emit afbrudt(grund);
+}
+
+void TKoersel::afslut()
+{
+    m_koerer = false;
+    for (const auto& c : std::as_const(m_forbindelser))
+        disconnect(c);
+    m_forbindelser.clear();
+    m_motor->stop();
+    // The marks and comments go in as one change of the game.
+    for (int i = 0; i < m_parti.size(); ++i) {
+        m_parti[i].foer = m_scorer[i];
+        m_parti[i].bedste = m_bedste[i];
+        m_parti[i].efter = m_scorer[i + 1];
+    }
+    const QList<TFejltraek> fejl = fejltraek(m_parti);
+    anvend(*m_spil, m_noder, fejl);
+    emit faerdig(fejl);
 }
 
 } // namespace partitjek

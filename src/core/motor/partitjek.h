@@ -8,7 +8,13 @@
 #include "motor/uci.h"
 
 #include <QList>
+#include <QObject>
 #include <QString>
+
+struct TKnude;
+class TMotor;
+class TSpil;
+struct TSoegeresultat;
 
 namespace partitjek {
 
@@ -49,5 +55,65 @@ constexpr int loft = 1000;
 // engine itself named best is never one: the difference is its own search's.
 // Half-moves without both evaluations are passed over.
 QList<TFejltraek> fejltraek(const QList<THalvtraek>& parti);
+
+// A line of a comment that an earlier check wrote ("Bedre: Sg1-f3 (+0,8).
+// Taber 2,3 bønder.", "Overser mat i 2."): a new check replaces it, the
+// player's own words stay.
+bool erMotorlinje(const QString& linje);
+
+// The game from its start to the node `til`, as the engine is sent it.
+uci::TForloeb forloeb(const TSpil& spil, const TKnude* til);
+
+// Puts the faults into the game: each half-move (node `noder[f.indeks]`)
+// gets the mark "?" unless it ends in one, and the comment line, after the
+// player's own words and instead of an earlier check's.
+void anvend(TSpil& spil, const QList<TKnude*>& noder, const QList<TFejltraek>& fejl);
+
+// The check of a whole game as a job: the engine searches every position of
+// the main line, one after the other, while the event loop runs; then the
+// faults go into the game. Nothing waits in a loop of its own.
+class TKoersel : public QObject
+{
+    Q_OBJECT
+public:
+    // `tidMs` per position; the engine must be started.
+    TKoersel(TMotor* motor, TSpil* spil, int tidMs, QObject* ejer = nullptr);
+
+    // The engine, when it is known only after the job is made.
+    void saetMotor(TMotor* motor) { m_motor = motor; }
+    // The half-moves to judge; 0 when the game has none.
+    int antalHalvtraek() const { return int(m_noder.size()); }
+    // Starts the searches; false, with a Danish reason, when there is
+    // nothing to check or the engine takes no search.
+    bool start(QString* grund = nullptr);
+    // Stops: nothing goes into the game, and `afbrudt` follows.
+    void afbryd();
+
+signals:
+    // Positions searched of all (half-moves + 1).
+    void fremskridt(int gjort, int ialt);
+    // The faults are in the game.
+    void faerdig(const QList<partitjek::TFejltraek>& fejl);
+    // Cancelled (empty reason) or the engine failed (its message).
+    void afbrudt(const QString& grund);
+
+private:
+    void soegNaeste();
+    void svar(quint64 id, const uci::TScore& score, const QString& traek);
+    void afslut();
+    void slut(const QString& grund);
+
+    TMotor* m_motor;
+    TSpil* m_spil;
+    int m_tidMs;
+    QList<TKnude*> m_noder;
+    QList<THalvtraek> m_parti;
+    QList<uci::TScore> m_scorer;
+    QStringList m_bedste;
+    uci::TForloeb m_helt;
+    quint64 m_id = 0;
+    bool m_koerer = false;
+    QList<QMetaObject::Connection> m_forbindelser;
+};
 
 } // namespace partitjek

@@ -413,55 +413,6 @@ TDanskLinje danskLinje(const TStilling& s, const QStringList& pv, int maxHalvtra
 
 // ---------------------------------------------------------------------------
 
-TForloeb forloebFraSpil(const TSpildata& spil)
-{
-    TStilling nu;
-    static_cast<TSpildata&>(nu) = spil;
-    nu.opgivet = nu.remis = false;
-
-    TStilling start = nu;
-    QList<TTraek> baglaens;
-    for (;;) {
-        const THalvtraekUdfald u = start.fortrydHalvtraek();
-        if (!u.udfoert)
-            break;
-        const QList<skakmoves>& h = u.side == hvid ? start.moveHvid : start.moveSort;
-        const skakmoves& e = h[u.traek];
-        TTraek t{e.fraX, e.fraY, e.tilX, e.tilY, u' '};
-        // A half-move replayed from a game's text carries the new piece in
-        // its notation ("e7-e8D") only.
-        if (platform::ensAZ(e.action, QStringLiteral("Forvandling")))
-            t.forvandling = e.notation.size() >= 6 ? e.notation.at(5) : e.briktype;
-        baglaens.prepend(t);
-    }
-    start.ErMat = false;
-    start.ErSkak = start.iSkak();
-
-    TForloeb f{start, baglaens};
-    TStilling efter;
-    if (slutstilling(f, efter)) {
-        // The replay must reach the very squares the board shows.
-        bool ens = efter.tur == nu.tur;
-        for (size_t i = 0; ens && i < 64; ++i)
-            ens = efter.skakF[i].briktype == nu.skakF[i].briktype && efter.skakF[i].brikfarve == nu.skakF[i].brikfarve;
-        if (ens)
-            return f;
-    }
-
-    // The position alone, with the en-passant square and clock its history
-    // gives.
-    fen::TFen fe;
-    TForloeb alene{nu, {}};
-    if (fen::laes(fen::afSpil(nu), fe)) {
-        alene.start.saetFelter(fe.felter, fe.tur);
-        alene.start.epX = fe.epX;
-        alene.start.epY = fe.epY;
-        alene.start.halvtraekFoer = fe.halvtraek;
-        alene.start.moveCount = fe.traeknummer;
-    }
-    return alene;
-}
-
 bool slutstilling(const TForloeb& f, TStilling& ud, QString* fejl)
 {
     TStilling s = f.start;

@@ -180,12 +180,6 @@ struct TForloeb
     QList<TTraek> traek;
 };
 
-// The game a board holds up to the position it shows: stepped back to where
-// it began (the program's own take-back), with the half-moves on the way.
-// Should the history not step back cleanly, the position shown alone, as a
-// FEN would give it.
-TForloeb forloebFraSpil(const TSpildata& spil);
-
 // The position reached: `start` with every half-move made. False, with a
 // Danish reason, when one of them is not legal.
 bool slutstilling(const TForloeb& f, TStilling& ud, QString* fejl = nullptr);

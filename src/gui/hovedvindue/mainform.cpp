@@ -55,6 +55,9 @@ Tmainform::Tmainform(const platform::TDatamapper& mapper, QWidget* ejer)
 {
     setObjectName(QStringLiteral("mainform"));
     setWindowTitle(QStringLiteral("Rundbordet"));
+    // The game comes first: the controls made next follow it.
+    spil = new TSpil(this);
+    spil->setObjectName(QStringLiteral("spil"));
     setWindowIcon(QIcon(QStringLiteral(":/knapper/rundbordet.svg")));
     platform::saetProgramskrift(this);
 
@@ -120,8 +123,6 @@ void Tmainform::FormCreate()
     if (!fejl.isEmpty())
         platform::visBesked(QStringLiteral("Disse datamapper kunne ikke oprettes:\n\n") + fejl.join(u'\n'));
 
-    spil = new TSpil(this);
-    spil->setObjectName(QStringLiteral("spil"));
     skak = new TMusElement(skakPanel, this, spil);
     skak->setPopUpMenu(PUspillet);
     connect(skak, &TMusElement::OnPlaceretBrik, this, &Tmainform::brikPlaceret);

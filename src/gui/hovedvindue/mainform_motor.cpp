@@ -8,6 +8,7 @@
 
 #include "board/fen.h"
 #include "braetvisning/tmuselement.h"
+#include "main/spil.h"
 #include "motor/motor.h"
 #include "motor/partitjek.h"
 #include "motor/uci.h"
@@ -207,10 +208,22 @@ void Tmainform::forbindMotor()
             brikLabel->setText(grund);
     });
 
+    // The engine follows the game: a change of it (or of the board's side)
+    // asks for one look at the position, gathered into one per turn of the
+    // event loop; nothing polls.
     analyseTimer = new QTimer(this);
     analyseTimer->setObjectName(QStringLiteral("analyseTimer"));
-    analyseTimer->setInterval(100);
+    analyseTimer->setInterval(0);
+    analyseTimer->setSingleShot(true);
     connect(analyseTimer, &QTimer::timeout, this, &Tmainform::motorTik);
+    connect(spil, &TSpil::aendret, this, [this] {
+        if (analyseAktiv() || computerSpil)
+            analyseTimer->start();
+    });
+    connect(handling(QStringLiteral("aVendSpil")), &QAction::triggered, this, [this] {
+        if (analyseAktiv() || computerSpil)
+            analyseTimer->start();
+    });
 
     connect(motorVaelgKnap, &QPushButton::clicked, this, [this] {
         const QString start = motorEdit->text().isEmpty() ? QStringLiteral("/usr/games") : QFileInfo(motorEdit->text()).absolutePath();
@@ -356,7 +369,7 @@ void Tmainform::motorTik()
             motor->stop();
             return;
         }
-        analyseId = motor->analyser(uci::forloebFraSpil(s), 3, &grund);
+        analyseId = motor->analyser(partitjek::forloeb(*spil, spil->aktuel()), 3, &grund);
         if (analyseId == 0) {
             visVurdering(QStringLiteral("–"), 0.5);
             analyseInfoLabel->setText(grund);
@@ -379,7 +392,7 @@ void Tmainform::motorTik()
     soeg.styrke = uci::styrke(styrkeBox->currentText());
     soeg.tidMs = tankeTidBox->value() * 1000;
     QString grund;
-    computerId = motor->soeg(uci::forloebFraSpil(s), soeg, &grund);
+    computerId = motor->soeg(partitjek::forloeb(*spil, spil->aktuel()), soeg, &grund);
     if (computerId == 0) {
         handling(QStringLiteral("aSpilModComputer"))->setChecked(false);
         platform::visBesked(QStringLiteral("Computeren kan ikke spille videre fra denne stilling:\n%1").arg(grund));
@@ -487,14 +500,12 @@ void Tmainform::motorTraekFundet(quint64 id, const TSoegeresultat& r)
 
 void Tmainform::aAnalyserSpilExecute()
 {
-    // The game from its start to its last half-move, whatever is shown.
-    TSpildata kopi = skak->spildata();
-    kopi.opgivet = kopi.remis = false;
-    while (kopi.gentagHalvtraek().udfoert) {
-    }
-    const uci::TForloeb helt = uci::forloebFraSpil(kopi);
-    const int n = int(helt.traek.size());
+    // The searches run as a job of the core; the window shows how far it
+    // has come and what it found.
+    auto* koersel = new partitjek::TKoersel(nullptr, spil, int(tjekTidBox->value() * 1000), this);
+    const int n = koersel->antalHalvtraek();
     if (n == 0) {
+        delete koersel;
         platform::visBesked(QStringLiteral("Der er ingen træk at analysere."));
         return;
     }
@@ -503,143 +514,51 @@ void Tmainform::aAnalyserSpilExecute()
     if (computerSpil)
         handling(QStringLiteral("aSpilModComputer"))->setChecked(false);
     TMotor* m = motorKlar();
-    if (!m)
+    if (!m) {
+        delete koersel;
         return;
-
-    // The half-moves as the move list writes them, and who made each.
-    QList<partitjek::THalvtraek> parti;
-    {
-        TStilling s = helt.start;
-        for (const TTraek& t : helt.traek) {
-            partitjek::THalvtraek h;
-            h.side = s.tur;
-            h.spillet = uci::udfoer(s, t);
-            parti << h;
-        }
     }
+    koersel->saetMotor(m);
 
-    QProgressDialog fremskridt(QStringLiteral("Skakmotoren gennemgår spillets %1 halvtræk ...").arg(n),
-                               QStringLiteral("Annuller"), 0, n + 1, this);
-    fremskridt.setObjectName(QStringLiteral("spiltjekDialog"));
-    fremskridt.setWindowTitle(QStringLiteral("Analysér hele spillet"));
-    fremskridt.setWindowModality(Qt::ApplicationModal);
-    fremskridt.setAutoClose(false);
-    fremskridt.setAutoReset(false);
-    fremskridt.setMinimumDuration(0);
-    fremskridt.setValue(0);
+    auto* fremskridt = new QProgressDialog(QStringLiteral("Skakmotoren gennemgår spillets %1 halvtræk ...").arg(n),
+                                           QStringLiteral("Annuller"), 0, n + 1, this);
+    fremskridt->setObjectName(QStringLiteral("spiltjekDialog"));
+    fremskridt->setWindowTitle(QStringLiteral("Analysér hele spillet"));
+    fremskridt->setWindowModality(Qt::ApplicationModal);
+    fremskridt->setAutoClose(false);
+    fremskridt->setAutoReset(false);
+    fremskridt->setMinimumDuration(0);
+    fremskridt->setValue(0);
 
-    spiltjekKoerer = true;
-    TSoegning soeg;
-    soeg.tidMs = int(tjekTidBox->value() * 1000);
-    bool afbrudt = false;
-    QList<uci::TScore> scorer;
-    QStringList bedste;
-    for (int i = 0; i <= n && !afbrudt; ++i) {
-        uci::TForloeb f{helt.start, helt.traek.mid(0, i)};
-        QEventLoop vent;
-        uci::TScore score;
-        QString traek;
-        bool faerdig = false;
-        const quint64 id = m->soeg(f, soeg);
-        const auto slut = [&] {
-            faerdig = true;
-            vent.quit();
-        };
-        const QMetaObject::Connection c1 =
-            connect(m, &TMotor::traekFundet, &vent, [&](quint64 svar, const TSoegeresultat& r) {
-                if (svar != id)
+    const auto afslut = [this, koersel, fremskridt] {
+        spiltjekKoerer = false;
+        fremskridt->hide();
+        fremskridt->deleteLater();
+        koersel->deleteLater();
+    };
+    connect(koersel, &partitjek::TKoersel::fremskridt, fremskridt, &QProgressDialog::setValue);
+    connect(fremskridt, &QProgressDialog::canceled, koersel, &partitjek::TKoersel::afbryd);
+    connect(koersel, &partitjek::TKoersel::afbrudt, this, [afslut](const QString&) { afslut(); });
+    connect(koersel, &partitjek::TKoersel::faerdig, this,
+            [this, afslut](const QList<partitjek::TFejltraek>& fejl) {
+                afslut();
+                if (fejl.isEmpty()) {
+                    brikLabel->setText(QStringLiteral("Skakmotoren fandt ingen fejltræk."));
                     return;
-                score = r.score;
-                traek = r.notation;
-                slut();
+                }
+                // The marks and comments are in the game; the comment of the
+                // position shown is shown again.
+                skak->visKommentar(true);
+                skakModified = true;
+                brikLabel->setText(fejl.size() == 1
+                                       ? QStringLiteral("Skakmotoren fandt 1 fejltræk.")
+                                       : QStringLiteral("Skakmotoren fandt %1 fejltræk.").arg(fejl.size()));
             });
-        const QMetaObject::Connection c2 = connect(m, &TMotor::ingenLovligeTraek, &vent, [&](quint64 svar, bool mat) {
-            if (svar != id)
-                return;
-            // Mated: the side to move has lost; stalemate is even.
-            const bool hvidTil = (i % 2 == 0) == (helt.start.tur == hvid);
-            score = mat ? uci::TScore::matSat(!hvidTil) : uci::TScore::cp(0);
-            slut();
-        });
-        const QMetaObject::Connection c3 = connect(m, &TMotor::fejl, &vent, [&] {
-            afbrudt = true;
-            vent.quit();
-        });
-        const QMetaObject::Connection c4 = connect(&fremskridt, &QProgressDialog::canceled, &vent, [&] {
-            afbrudt = true;
-            vent.quit();
-        });
-        if (id != 0 && !faerdig)
-            vent.exec();
-        disconnect(c1);
-        disconnect(c2);
-        disconnect(c3);
-        disconnect(c4);
-        if (id == 0)
-            afbrudt = true;
-        scorer << score;
-        bedste << traek;
-        fremskridt.setValue(i + 1);
+    spiltjekKoerer = true;
+    fremskridt->show();
+    QString grund;
+    if (!koersel->start(&grund)) {
+        afslut();
+        platform::visBesked(grund);
     }
-    spiltjekKoerer = false;
-    if (motor)
-        motor->stop();
-    fremskridt.hide();
-    if (afbrudt)
-        return;
-
-    for (int i = 0; i < n; ++i) {
-        parti[i].foer = scorer[i];
-        parti[i].bedste = bedste[i];
-        parti[i].efter = scorer[i + 1];
-    }
-    const QList<partitjek::TFejltraek> fejl = partitjek::fejltraek(parti);
-    if (fejl.isEmpty()) {
-        brikLabel->setText(QStringLiteral("Skakmotoren fandt ingen fejltræk."));
-        return;
-    }
-
-    // The marks and comments go in as if typed on each half-move: stepped
-    // to, commented, marked; then back to the position that was shown.
-    const int vist = int(uci::forloebFraSpil(skak->spildata()).traek.size());
-    const bool vedSlut = !skak->autoSpilMuligt();
-    const bool laast = skak->SpilLoaded();
-    skak->gotoStartstilling();
-    int fejlIndeks = 0;
-    for (int i = 0; i < n; ++i) {
-        skak->reDo();
-        if (fejlIndeks >= fejl.size() || fejl[fejlIndeks].indeks != i)
-            continue;
-        const partitjek::TFejltraek& f = fejl[fejlIndeks++];
-        const TSpildata& s = skak->spildata();
-        // The half-move just made is the other side's, in this move or the last.
-        const skakmoves& e = s.tur == sort ? s.moveHvid[s.moveCount] : s.moveSort[s.moveCount - 1];
-        // The engine's words from an earlier check give way to the new
-        // ones; the player's own words stay first.
-        static const QRegularExpression motorLinje(QStringLiteral(
-            "^Bedre: .+ \\(.*\\)\\. (Taber [0-9,]+ bønder|Overser mat i [0-9]+|Tillader mat i [0-9]+)\\.$|"
-            "^(Taber [0-9,]+ bønder|Overser mat i [0-9]+|Tillader mat i [0-9]+)\\.$"));
-        QStringList linjer = e.kommentar.isEmpty() ? QStringList() : e.kommentar.split(u'\n');
-        linjer.removeIf([](const QString& l) { return motorLinje.match(l).hasMatch(); });
-        linjer << f.kommentar;
-        const bool harMaerke = e.notation.endsWith(u'?');
-        if (linjer.join(u'\n') != e.kommentar) {
-            kommentarMemo->setPlainText(linjer.join(u'\n'));
-            skak->setKommentar();
-        }
-        if (!harMaerke)
-            skak->insertNotation(u'?');
-    }
-    if (vedSlut) {
-        skak->gotoSlutstilling();
-    } else {
-        skak->gotoStartstilling();
-        for (int i = 0; i < vist; ++i)
-            skak->reDo();
-    }
-    skak->setSpilLoaded(laast);
-    kommentarMemo->document()->setModified(false);
-    skakModified = true;
-    brikLabel->setText(fejl.size() == 1 ? QStringLiteral("Skakmotoren fandt 1 fejltræk.")
-                                        : QStringLiteral("Skakmotoren fandt %1 fejltræk.").arg(fejl.size()));
 }
