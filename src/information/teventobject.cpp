@@ -15,3 +15,7 @@ int TEventObject::invoke(int medlem, const QVariantMap& kilde)
         FOnEvent();
     return S_OK;
 }
+
+// The meta-object code in this file, so a program links the class only
+// when it uses it.
+#include "moc_teventobject.cpp"

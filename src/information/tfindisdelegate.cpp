@@ -55,3 +55,7 @@ QSize TFindisDelegate::sizeHint(const QStyleOptionViewItem& valg, const QModelIn
     s.setHeight(20);
     return s;
 }
+
+// The meta-object code in this file, so a program links the class only
+// when it uses it.
+#include "moc_tfindisdelegate.cpp"

@@ -682,3 +682,7 @@ void Tinfoform::WebMouseOver()
         globalUrl = adresse;
     }
 }
+
+// The meta-object code in this file, so a program links the class only
+// when it uses it.
+#include "moc_tinfoform.cpp"

@@ -432,3 +432,7 @@ bool TStruktur::FileDeleteRB(const QString& AFileName)
         return false;
     return platform::flytTilPapirkurv(QFileInfo(AFileName).absoluteFilePath());
 }
+
+// The meta-object code in this file, so a program links the class only
+// when it uses it.
+#include "moc_tstruktur.cpp"

@@ -201,3 +201,7 @@ void Turlform::urlListeDblClick()
     infoform->naviKlikket = true;
     infoform->aabnSide(urlListe->item(valgt)->text());
 }
+
+// The meta-object code in this file, so a program links the class only
+// when it uses it.
+#include "moc_turlform.cpp"

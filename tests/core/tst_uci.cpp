@@ -5,7 +5,6 @@
 #include "kernehjaelp.h"
 #include "stillinger.h"
 
-#include "board/spiltekst.h"
 #include "main/spil.h"
 #include "motor/partitjek.h"
 #include "motor/uci.h"

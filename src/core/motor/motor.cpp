@@ -581,3 +581,7 @@ void TMotor::koerNaeste()
     m_fase = Fase::soeger;
     m_tilstand = Tilstand::soeger;
 }
+
+// The meta-object code in this file, so a program links the class only
+// when it uses it.
+#include "moc_motor.cpp"

@@ -230,3 +230,7 @@ void TKoersel::afslut()
 }
 
 } // namespace partitjek
+
+// The meta-object code in this file, so a program links the class only
+// when it uses it.
+#include "moc_partitjek.cpp"

@@ -253,3 +253,7 @@ void TBrikElement::skrivBrikLabel(const QString& tekst)
     if (vaert())
         vaert()->skrivBrikLabel(tekst);
 }
+
+// The meta-object code in this file, so a program links the class only
+// when it uses it.
+#include "moc_tbrikelement.cpp"

@@ -337,3 +337,7 @@ void TGrundElement::contextMenuEvent(QContextMenuEvent* e)
     if (m_popUpMenu)
         m_popUpMenu->exec(e->globalPos());
 }
+
+// The meta-object code in this file, so a program links the class only
+// when it uses it.
+#include "moc_tgrundelement.cpp"

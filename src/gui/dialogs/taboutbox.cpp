@@ -55,3 +55,7 @@ TAboutBox::TAboutBox(QWidget* ejer)
     hele->addWidget(OKButton, 0, Qt::AlignHCenter);
     setFixedSize(298, 232);
 }
+
+// The meta-object code in this file, so a program links the class only
+// when it uses it.
+#include "moc_taboutbox.cpp"

@@ -16,3 +16,7 @@ Teditform::Teditform(QWidget* ejer)
     l->setContentsMargins(0, 0, 0, 0);
     l->addWidget(RE);
 }
+
+// The meta-object code in this file, so a program links the class only
+// when it uses it.
+#include "moc_teditform.cpp"

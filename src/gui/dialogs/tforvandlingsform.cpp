@@ -80,3 +80,7 @@ Tsortform::Tsortform(QWidget* ejer)
     : TForvandlingsform(QStringLiteral("sortform"), sortValg, ejer)
 {
 }
+
+// The meta-object code in this file, so a program links the class only
+// when it uses it.
+#include "moc_tforvandlingsform.cpp"

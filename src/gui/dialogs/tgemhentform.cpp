@@ -425,3 +425,7 @@ void Tgemhentform::reject()
 {
     done(platform::mrCancel);
 }
+
+// The meta-object code in this file, so a program links the class only
+// when it uses it.
+#include "moc_tgemhentform.cpp"

@@ -134,3 +134,7 @@ void TintervalForm::valKnapClick()
     emit intervalValgt(total * 1000);
     valKnap->setEnabled(false);
 }
+
+// The meta-object code in this file, so a program links the class only
+// when it uses it.
+#include "moc_tintervalform.cpp"

@@ -102,3 +102,7 @@ void Trenameform::done(int r)
     gemRenameOpt();
     QDialog::done(r == QDialog::Rejected ? platform::mrCancel : r);
 }
+
+// The meta-object code in this file, so a program links the class only
+// when it uses it.
+#include "moc_trenameform.cpp"

@@ -96,3 +96,7 @@ void TspmForm::reject()
     // Closing by the close box or Escape is "Nej".
     done(platform::mrCancel);
 }
+
+// The meta-object code in this file, so a program links the class only
+// when it uses it.
+#include "moc_tspmform.cpp"

@@ -334,3 +334,7 @@ void Tmainform::leftPanelKnapClick()
         LeftPanel->show();
     }
 }
+
+// The meta-object code in this file, so a program links the class only
+// when it uses it.
+#include "moc_mainform.cpp"

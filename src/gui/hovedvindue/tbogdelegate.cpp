@@ -41,3 +41,7 @@ void TBogDelegate::paint(QPainter* p, const QStyleOptionViewItem& valg, const QM
     }
     p->restore();
 }
+
+// The meta-object code in this file, so a program links the class only
+// when it uses it.
+#include "moc_tbogdelegate.cpp"

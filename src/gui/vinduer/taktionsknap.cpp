@@ -68,3 +68,7 @@ void navngivBilledknapper(QToolBar* bar)
         if (auto* k = qobject_cast<QToolButton*>(bar->widgetForAction(a)); k && a->text().isEmpty())
             k->setAccessibleName(a->toolTip());
 }
+
+// The meta-object code in this file, so a program links the class only
+// when it uses it.
+#include "moc_taktionsknap.cpp"

@@ -108,3 +108,7 @@ bool TApplikation::notify(QObject* modtager, QEvent* haendelse)
     }
     return resultat;
 }
+
+// The meta-object code in this file, so a program links the class only
+// when it uses it.
+#include "moc_tapplikation.cpp"

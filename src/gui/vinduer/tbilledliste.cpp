@@ -70,3 +70,7 @@ void TBilledliste::tegn(QPainter& p, QPoint hjoerne, int index) const
     if (!pm.isNull())
         p.drawPixmap(hjoerne, pm);
 }
+
+// The meta-object code in this file, so a program links the class only
+// when it uses it.
+#include "moc_tbilledliste.cpp"

@@ -44,3 +44,7 @@ void TEvalBar::paintEvent(QPaintEvent*)
     p.setPen(palette().color(QPalette::Mid));
     p.drawRect(r);
 }
+
+// The meta-object code in this file, so a program links the class only
+// when it uses it.
+#include "moc_tevalbar.cpp"

@@ -79,3 +79,7 @@ void TListeVisning::fordelFriBredde()
         brugt += b;
     }
 }
+
+// The meta-object code in this file, so a program links the class only
+// when it uses it.
+#include "moc_tlistevisning.cpp"

@@ -80,3 +80,7 @@ void TOmbrydendeAfkrydsning::paintEvent(QPaintEvent* e)
     style()->drawItemText(&p, felt, int(Qt::AlignLeft | Qt::AlignTop) | tekstFlag, palette(), isEnabled(), tekst,
                           QPalette::WindowText);
 }
+
+// The meta-object code in this file, so a program links the class only
+// when it uses it.
+#include "moc_tombrydendeafkrydsning.cpp"

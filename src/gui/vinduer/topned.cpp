@@ -47,3 +47,7 @@ void TOpNed::trin(int retning)
     setPosition(m_position + retning);
     emit klikket();
 }
+
+// The meta-object code in this file, so a program links the class only
+// when it uses it.
+#include "moc_topned.cpp"

@@ -40,3 +40,7 @@ int TRadioGruppe::antal() const
 {
     return int(m_gruppe->buttons().size());
 }
+
+// The meta-object code in this file, so a program links the class only
+// when it uses it.
+#include "moc_tradiogruppe.cpp"

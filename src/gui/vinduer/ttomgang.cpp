@@ -21,3 +21,7 @@ void TTomgang::planlaeg()
     if (!m_snart.isActive())
         m_snart.start();
 }
+
+// The meta-object code in this file, so a program links the class only
+// when it uses it.
+#include "moc_ttomgang.cpp"
