@@ -2,6 +2,8 @@
 // reloading, the dialogs' own operations and their settings files.
 #include "hjaelp.h"
 
+#include "main/spil.h"
+
 #include "app/opstart.h"
 #include "board/opstillingsfil.h"
 #include "braetvisning/tmuselement.h"
@@ -646,6 +648,19 @@ void TstFiler::notationsfanen()
     udfoer("aHentSpil");
     QVERIFY(alleDialogerBesvaret());
     QCOMPARE(mainform->braet()->spildata().moveHvid[1].kommentar, QStringLiteral("Åbningstræk"));
+
+    // A hand-made half-move that the rules refuse is named, and nothing is
+    // saved; the board keeps its game.
+    klik(element<QPushButton>("readonlyKnap"));
+    element<QPlainTextEdit>("Memo")->setPlainText("1. e2-e4, e7-e5 2. Ke1-e3");
+    mainform->opdaterHandlinger();
+    besvarBesked(&besked);
+    mainform->handling("aGemNotation")->trigger();
+    QVERIFY(alleDialogerBesvaret());
+    QCOMPARE(besked, QStringLiteral("Notationen kan ikke gemmes som spil:\n"
+                                    "Træk 2: Ke1-e3 passer ikke til stillingen – trækket er ulovligt."));
+    QCOMPARE(TTekstfil::laesLinjer(fil), (QStringList{"1. e2-e4, e7-e5", "%H1%Åbningstræk%"}));
+    QCOMPARE(mainform->braet()->spil()->antalHalvtraek(), 2);
 }
 
 RUNDBORDET_TEST_MAIN(TstFiler)

@@ -562,21 +562,31 @@ bool TSpil::laesParti(const TParti& p, QString* fejl)
             const TTraek& t = k->traek;
             if (!paaBraettet(t.fraX, t.fraY) || !paaBraettet(t.tilX, t.tilY)
                 || ny.m_stilling.felt(t.fraX, t.fraY).briktype != skrevet
-                || ny.m_stilling.felt(t.fraX, t.fraY).brikfarve != side || !ny.m_stilling.erLovligt(t))
+                || ny.m_stilling.felt(t.fraX, t.fraY).brikfarve != side)
                 return afvis(n, e.notation, grund(ny.m_stilling, e, skrevet));
+            // The move path asks the rules itself and changes nothing when
+            // they refuse.
             TKnude* knude = ny.tilfoej(std::move(k));
             if (!ny.udfoerKnude(knude))
-                return afvis(n, e.notation, QStringLiteral("trækket er ulovligt"));
+                return afvis(n, e.notation, grund(ny.m_stilling, e, skrevet));
         }
     }
+    ny.m_maerker = p.maerker;
+    overtag(ny);
+    return true;
+}
+
+void TSpil::overtag(TSpil& ny)
+{
     // The game is shown from its start.
-    ny.tilStart();
-    const QString startkommentar = rod->post.kommentar;
-    rod->post.kommentar.clear();
+    const QString startkommentar = ny.m_rod->post.kommentar;
     m_start = ny.m_start;
     m_fraOpstilling = ny.m_fraOpstilling;
-    m_maerker = p.maerker;
+    m_maerker = ny.m_maerker;
     m_rod = std::move(ny.m_rod);
+    ny.nyRod();
+    ny.nulstilStilling();
+    m_rod->post.kommentar.clear();
     m_aktuel = m_rod.get();
     nulstilStilling();
     {
@@ -585,7 +595,6 @@ bool TSpil::laesParti(const TParti& p, QString* fejl)
     }
     synkHistorik();
     emit aendret(TAendring::Nyt);
-    return true;
 }
 
 bool TSpil::laesSpiltekst(const QStringList& linjer, QString* fejl)
@@ -605,3 +614,7 @@ bool TSpil::laesSpiltekst(const QStringList& linjer, QString* fejl)
     }
     return laesParti(p, fejl);
 }
+
+// The meta-object code in this file, so a program links the class only
+// when it uses it.
+#include "moc_spil.cpp"

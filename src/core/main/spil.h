@@ -136,6 +136,9 @@ public:
     // The lines of a game file; reading them as laesParti does.
     QStringList spiltekst() const;
     bool laesSpiltekst(const QStringList& linjer, QString* fejl = nullptr);
+    // Takes over the game `ny` holds (read and checked before), which is
+    // then a new game of its own.
+    void overtag(TSpil& ny);
 
 signals:
     void aendret(TSpil::TAendring aendring);

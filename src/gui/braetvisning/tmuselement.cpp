@@ -372,14 +372,21 @@ bool TMusElement::readGame(const QStringList& linjer, QString* fejl)
 
 bool TMusElement::hentParti(const TParti& p, QString* fejl)
 {
-    if (!m_spil->laesParti(p, fejl))
+    TSpil ny;
+    if (!ny.laesParti(p, fejl))
         return false;
+    hentSpil(ny);
+    return true;
+}
+
+void TMusElement::hentSpil(TSpil& ny)
+{
     m_brikPlaceres = false;
     m_maalTraek = 0;
-    if (p.fraOpstilling)
-        FSynsvinkel = p.start.tur;
+    if (ny.fraOpstilling())
+        FSynsvinkel = ny.start().tur;
+    m_spil->overtag(ny);
     visIndlaest(m_spil->rod()->hovedfortsaettelse() != nullptr);
-    return true;
 }
 
 void TMusElement::visIndlaest(bool harTraek)
@@ -551,3 +558,7 @@ void TMusElement::saetFen(const fen::TFen& f)
     Paint();
     visTurInfo();
 }
+
+// The meta-object code in this file, so a program links the class only
+// when it uses it.
+#include "moc_tmuselement.cpp"

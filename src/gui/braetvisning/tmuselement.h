@@ -52,6 +52,8 @@ public:
     // A new game from a game as the files and PGN give it: its start
     // position and half-moves, read the same checked way.
     bool hentParti(const TParti& p, QString* fejl = nullptr);
+    // The same for a game read and checked before; `ny` is left empty.
+    void hentSpil(TSpil& ny);
     // Appends an annotation mark to the last half-move made. False, and
     // nothing changes, when no half-move leads to the position shown (the
     // start of the game, reached by stepping back).

@@ -545,7 +545,7 @@ private:
     // Reads a game file (and the position file of a game in the solutions)
     // and replays it through the rules; false, with the reason shown, when
     // it cannot be read. Nothing of the game in hand changes.
-    bool hentSpilfilTilParti(const QString& aNavn, QStringList& linjer, TParti& p);
+    bool hentSpilfilTilParti(const QString& aNavn, QStringList& linjer, TSpil& proeve);
     void autoPlayTimerTimer();
     void brikBoxClick();
     void kommentarMemoChange();

@@ -13,6 +13,7 @@
 #include "vinduer/beskeder.h"
 #include "platform/filer.h"
 #include "vinduer/tbilledliste.h"
+#include "vinduer/tlistevisning.h"
 #include "platform/tekst.h"
 #include "platform/tekstfil.h"
 
@@ -148,7 +149,7 @@ void Tmainform::gemSpil()
         platform::visSkrivefejl(rec, grund);
 }
 
-bool Tmainform::hentSpilfilTilParti(const QString& aNavn, QStringList& linjer, TParti& p)
+bool Tmainform::hentSpilfilTilParti(const QString& aNavn, QStringList& linjer, TSpil& proeve)
 {
     // The whole game is read and checked before anything is discarded.
     TTekstfil fil;
@@ -157,8 +158,8 @@ bool Tmainform::hentSpilfilTilParti(const QString& aNavn, QStringList& linjer, T
         platform::visLaesefejl(aNavn, grund);
         return false;
     }
+    TParti p;
     const TSpilfilLaesning l = laesSpilfilTilParti(aNavn, QString(), p);
-    TSpil proeve;
     QString fejl;
     if (l.udfald == TSpilfilLaesning::Filfejl) {
         platform::visBesked(QStringLiteral("Opstillingen til spillet kan ikke læses:\n") + l.linje);
@@ -230,19 +231,19 @@ void Tmainform::hentSpilFil(const QString& aNavn, bool aVisBesked)
         return;
     // Read first: a file that cannot be read changes nothing.
     QStringList linjer;
-    TParti p;
-    if (!hentSpilfilTilParti(aNavn, linjer, p))
+    TSpil ny;
+    if (!hentSpilfilTilParti(aNavn, linjer, ny))
         return;
     hentMappe = gemhentform->mappe();
     rydSpil(true);
     opstilling = false;
-    opstillingAktiv = p.fraOpstilling;
+    opstillingAktiv = ny.fraOpstilling();
     skakFilnavn = QFileInfo(aNavn).absoluteFilePath();
     filnavnTilSpildata(QFileInfo(aNavn).fileName());
     saetMemoLinjer(linjer);
     const int v = vinderBox->currentIndex();
     skak->StartOpstillingen(v == 1 || v == 2 ? sort : hvid);
-    skak->hentParti(p);
+    skak->hentSpil(ny);
     hovedbogen->setCurrentIndex(0);
     skakBogen->setCurrentIndex(0);
     if (aVisBesked)
@@ -323,16 +324,16 @@ void Tmainform::genindlaesSpil()
         return;
     }
     QStringList linjer;
-    TParti p;
-    if (!hentSpilfilTilParti(skakFilnavn, linjer, p))
+    TSpil ny;
+    if (!hentSpilfilTilParti(skakFilnavn, linjer, ny))
         return;
     rydSpil(true);
     opstilling = false;
-    opstillingAktiv = p.fraOpstilling;
+    opstillingAktiv = ny.fraOpstilling();
     filnavnTilSpildata(QFileInfo(skakFilnavn).fileName());
     saetMemoLinjer(linjer);
     skak->StartOpstillingen(vinderBox->currentIndex() == 0 ? hvid : sort);
-    skak->hentParti(p);
+    skak->hentSpil(ny);
     hovedbogen->setCurrentIndex(0);
     skakBogen->setCurrentIndex(0);
 }
@@ -360,8 +361,22 @@ void Tmainform::aGemNotationExecute()
         saetMemoSkrivebeskyttet(true);
         return;
     }
+    // The text edited by hand is read as the game it says, from the game's
+    // own start; one that does not read is said, and nothing is saved.
+    TSpil proeve;
+    if (spil->fraOpstilling())
+        proeve.saetStart(spil->start());
+    QString fejl;
+    if (!proeve.laesSpiltekst(memoLinjer(), &fejl)) {
+        platform::visBesked(QStringLiteral("Notationen kan ikke gemmes som spil:\n") + fejl);
+        return;
+    }
     if (!gemTrodsManglendeData() || !spildataGyldigt())
         return;
-    if (gemMemoSomSpil())
-        saetMemoSkrivebeskyttet(true);
+    if (!gemMemoSomSpil())
+        return;
+    saetMemoSkrivebeskyttet(true);
+    // What was saved is the game on the board from now on.
+    brikBox->clear();
+    skak->hentSpil(proeve);
 }

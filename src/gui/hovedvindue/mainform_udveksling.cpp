@@ -211,7 +211,7 @@ void Tmainform::hentParti(const TParti& p)
     opstillingAktiv = p.fraOpstilling;
     const int v = vinderBox->currentIndex();
     skak->StartOpstillingen(v == 1 || v == 2 ? sort : hvid);
-    skak->hentParti(p);
+    skak->hentSpil(proeve);
     if (spil->rod()->hovedfortsaettelse())
         saetMemoLinjer(spil->spiltekst());
     hovedbogen->setCurrentIndex(0);
