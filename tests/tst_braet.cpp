@@ -6,6 +6,7 @@
 #include "vinduer/tbilledliste.h"
 
 #include <QImage>
+#include <functional>
 #include <QMenu>
 #include <QPainter>
 
@@ -51,6 +52,7 @@ class TstBraet : public QObject
 private slots:
     void init();
     void cleanup();
+    void hverAendringTegnesIgen();
 
     void feltIndeksOgNavne();
     void konstruktionensStandarder();
@@ -83,6 +85,49 @@ void TstBraet::cleanup()
 {
     m_braet.reset();
     m_vaert.reset();
+}
+
+namespace {
+// Counts the paints a widget gets.
+class TMaler : public QObject
+{
+public:
+    int antal = 0;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint)
+            ++antal;
+        return false;
+    }
+};
+} // namespace
+
+void TstBraet::hverAendringTegnesIgen()
+{
+    // Every way the game changes reaches the screen: a jump to the start or
+    // the end, a step, a new game, a game read.
+    m_braet->StartOpstillingen(hvid);
+    m_braet->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_braet.get()));
+    QVERIFY(spilTraek(*m_braet, "e2-e4 e7-e5 Sg1-f3"));
+    TMaler maler;
+    m_braet->installEventFilter(&maler);
+    const QList<std::function<void()>> aendringer = {
+        [&] { m_braet->gotoStartstilling(); },
+        [&] { m_braet->gotoSlutstilling(); },
+        [&] { m_braet->goBack(); },
+        [&] { m_braet->reDo(); },
+        [&] { m_braet->gotoMove(1); },
+        [&] { m_braet->readGame({QStringLiteral("1. d2-d4")}); },
+        [&] { m_braet->reDo(); },
+    };
+    for (int i = 0; i < aendringer.size(); ++i) {
+        QTest::qWait(20);
+        const int foer = maler.antal;
+        aendringer[i]();
+        QTRY_VERIFY2(maler.antal > foer, qPrintable(QString::number(i)));
+    }
+    m_braet->removeEventFilter(&maler);
 }
 
 void TstBraet::feltIndeksOgNavne()

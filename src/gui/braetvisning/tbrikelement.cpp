@@ -126,6 +126,9 @@ void TBrikElement::spilAendret(TSpil::TAendring aendring)
         }
     }
     m_vist = nu;
+    // Whatever changed the game, the board shows it.
+    if (aendring != A::Kommentar)
+        update();
     TTraekliste liste = m_spil->traekliste();
     // A comment typed changes no row: the window's list is left alone.
     if (aendring == A::Kommentar && liste == m_traekliste)
