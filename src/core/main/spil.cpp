@@ -229,7 +229,10 @@ bool TSpil::udfoer(const TTraek& t, QString* grund)
 {
     if (!kanFlytte(grund))
         return false;
-    if (!m_stilling.erLovligt(t)) {
+    const TSynsvinkel side = m_stilling.tur;
+    const int n = m_stilling.moveCount;
+    // The move path asks the rules and changes nothing when they refuse.
+    if (!m_stilling.udfoer(t)) {
         if (grund) {
             // The board's own message for the refused drop, when the rules
             // give one.
@@ -247,20 +250,11 @@ bool TSpil::udfoer(const TTraek& t, QString* grund)
     }
     auto k = std::make_unique<TKnude>();
     k->traek = t;
-    k->side = m_stilling.tur;
-    k->nummer = m_stilling.moveCount;
-    TKnude* ny = tilfoej(std::move(k));
-    const TSynsvinkel side = m_stilling.tur;
-    const int n = m_stilling.moveCount;
-    if (!m_stilling.udfoer(t)) {
-        // Cannot happen for a half-move the rules accepted.
-        m_aktuel->fortsaettelser.clear();
-        return false;
-    }
-    const QList<skakmoves>& h = side == hvid ? m_stilling.moveHvid : m_stilling.moveSort;
-    ny->post = h[n];
-    ny->post.kommentar.clear();
-    m_aktuel = ny;
+    k->side = side;
+    k->nummer = n;
+    k->post = (side == hvid ? m_stilling.moveHvid : m_stilling.moveSort)[n];
+    k->post.kommentar.clear();
+    m_aktuel = tilfoej(std::move(k));
     synkHistorik();
     emit aendret(TAendring::Halvtraek);
     return true;
