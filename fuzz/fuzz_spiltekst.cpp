@@ -2,6 +2,7 @@
 // holds. It must never crash, and what it accepts must only ever point at
 // squares on the board.
 #include "board/spiltekst.h"
+#include "main/spil.h"
 #include "platform/tekstfil.h"
 
 #include <cstdint>
@@ -12,6 +13,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     QStringList linjer = TTekstfil::fraBytes(bytes).linjer;
     const QString alt = linjer.join(u'\n');
+    // The game object replays what it reads through the rules; what it
+    // accepts it can step through and write out again.
+    {
+        TSpil spil;
+        if (spil.laesSpiltekst(linjer)) {
+            spil.tilSlut();
+            (void)spil.spiltekst();
+            (void)spil.fen();
+            spil.tilStart();
+        }
+    }
     const QString notation = spiltekst::samlNotation(linjer);
     QList<skakmoves> hvide, sorte;
     if (spiltekst::laesTraek(notation, hvide, sorte)) {
