@@ -208,6 +208,22 @@ bool TStilling::udfoer(const TTraek& t)
     return true;
 }
 
+void TStilling::udfoerKendt(const TTraek& t)
+{
+    // The flags the rules would have set for it.
+    const QChar type = felt(t.fraX, t.fraY).briktype;
+    const int r = tur == hvid ? 1 : 8;
+    const bool rokade = type == u'K' && t.fraX == 5 && t.fraY == r && t.tilY == r;
+    passant = type == u'B' && t.tilX != t.fraX && felt(t.tilX, t.tilY).briktype.isSpace();
+    rokadeKort = rokade && t.tilX == 7;
+    rokadeLang = rokade && t.tilX == 3;
+    begyndHalvtraek(t.fraX, t.fraY);
+    xTil = t.tilX;
+    yTil = t.tilY;
+    udfoerHalvtraek(t.forvandling);
+    epX = epY = 0;
+}
+
 void TStilling::udfoerResultat(const QString& tekst)
 {
     registrerResultatIHistorik(tekst);

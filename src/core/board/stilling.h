@@ -39,6 +39,10 @@ public:
     // (udfoerHalvtraek: notation with Danish letters, check "+", mate "++",
     // " ep"). False, and nothing changed, when the half-move is not legal.
     bool udfoer(const TTraek& t);
+    // Makes a half-move already found legal in this very position (stepping
+    // on through a game that was checked when it was read or played), by the
+    // same move path without asking the rules again.
+    void udfoerKendt(const TTraek& t);
     // Records a resignation or draw ("Opgivet" or "Remis") of the side to move.
     void udfoerResultat(const QString& tekst);
     // The side to move is in check / is mated / has no legal half-move.

@@ -194,13 +194,15 @@ TKnude* TSpil::tilfoej(std::unique_ptr<TKnude> k)
     return m_aktuel->fortsaettelser.back().get();
 }
 
-bool TSpil::udfoerKnude(TKnude* k)
+bool TSpil::udfoerKnude(TKnude* k, bool kendt)
 {
     const TSynsvinkel side = m_stilling.tur;
     const int n = m_stilling.moveCount;
     if (k->resultat) {
         if (!m_stilling.registrerResultatIHistorik(k->post.action))
             return false;
+    } else if (kendt) {
+        m_stilling.udfoerKendt(k->traek);
     } else if (!m_stilling.udfoer(k->traek)) {
         return false;
     }
@@ -278,6 +280,15 @@ bool TSpil::registrerResultat(const QString& tekst)
 
 bool TSpil::tilbage()
 {
+    if (!trinTilbage())
+        return false;
+    synkHistorik();
+    emit aendret(TAendring::Stilling);
+    return true;
+}
+
+bool TSpil::trinTilbage()
+{
     if (m_aktuel == m_rod.get())
         return false;
     TKnude* k = m_aktuel;
@@ -291,15 +302,13 @@ bool TSpil::tilbage()
         m_stilling.epX = m_start.epX;
         m_stilling.epY = m_start.epY;
     }
-    synkHistorik();
-    emit aendret(TAendring::Stilling);
     return true;
 }
 
 bool TSpil::frem()
 {
     TKnude* k = m_aktuel->hovedfortsaettelse();
-    if (!k || !udfoerKnude(k))
+    if (!k || !udfoerKnude(k, true))
         return false;
     synkHistorik();
     emit aendret(TAendring::Stilling);
@@ -316,11 +325,12 @@ void TSpil::gaaTil(TKnude* maal)
     if (vej.isEmpty() || vej.front() != m_rod.get())
         return;
     QSignalBlocker tavs(this);
-    // Back to the last node the two paths share, then down to the target.
+    // Back to the last node the two paths share, then down to the target;
+    // the history past the node is written once, at the end.
     while (!vej.contains(m_aktuel))
-        tilbage();
+        trinTilbage();
     for (qsizetype i = vej.indexOf(m_aktuel) + 1; i < vej.size(); ++i)
-        if (!udfoerKnude(vej[i]))
+        if (!udfoerKnude(vej[i], true))
             break;
     if (m_aktuel == m_rod.get()) {
         m_stilling.epX = m_start.epX;

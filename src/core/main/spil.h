@@ -147,7 +147,11 @@ private:
     void nulstilStilling();
     // The main line past the node shown into the position's history.
     void synkHistorik();
-    bool udfoerKnude(TKnude* k);
+    // One step back on the board alone, for a jump.
+    bool trinTilbage();
+    // Makes the node's half-move; `kendt` when the rules accepted it in this
+    // position before (the game was checked when it was read or played).
+    bool udfoerKnude(TKnude* k, bool kendt = false);
     void nyRod();
     // Why a half-move written in a game does not fit the position it is
     // played in: "der står en dronning på d1", "der står ingen brik på e2",
