@@ -3,7 +3,6 @@
 #include "board/opstillingsfil.h"
 #include "board/stilling.h"
 #include "main/parti.h"
-#include "main/spil.h"
 #include "main/spilfilnavn.h"
 #include "platform/tekstfil.h"
 
@@ -55,15 +54,6 @@ QString opstillingTilSpil(const QString& spilfil)
     const QString rec = platform::sammen(QFileInfo(fi.absolutePath()).absolutePath(),
                                          fi.completeBaseName() + QStringLiteral(".rec"));
     return QFileInfo(rec).isFile() ? rec : QString();
-}
-
-bool harResultat(const TParti& p)
-{
-    for (const QList<skakmoves>* h : {&p.moveHvid, &p.moveSort})
-        for (qsizetype i = 1; i < h->size(); ++i)
-            if ((*h)[i].action == u"Opgivet" || (*h)[i].action == u"Remis")
-                return true;
-    return false;
 }
 
 // The half-moves a game holds before a recorded result.
@@ -156,15 +146,13 @@ TPgnImport::TForberedt TPgnImport::forbered(const pgn::TPgnParti& spil, int numm
     tilbage.fraOpstilling = f.p.fraOpstilling;
     tilbage.start.felter = f.p.start.felter;
     tilbage.start.tur = f.p.start.tur;
-    // Read back the way the window reads a game file.
-    TSpil laest;
-    QString grund;
-    if (!parti::fraSpiltekst(linjer, tilbage, &tf)) {
+    // Read back by the same checks the window's reader makes (the letter is
+    // the piece on the from-square, the piece is the mover's, the rules allow
+    // the half-move), on the worker that made it.
+    int antal = 0, efter = 0;
+    if (!parti::fraSpiltekst(linjer, tilbage, &tf) || !parti::kontroller(tilbage, &tf, &antal, &efter)
+        || antal != halvtraekI(f.p)) {
         f.fejl = QStringLiteral("spillet kan ikke læses tilbage (%1)").arg(tf.tekst());
-        return f;
-    }
-    if (!laest.laesParti(tilbage, &grund) || laest.antalHalvtraek() != halvtraekI(f.p) + (harResultat(f.p) ? 1 : 0)) {
-        f.fejl = QStringLiteral("spillet kan ikke læses tilbage (%1)").arg(grund);
         return f;
     }
     f.tekst = TTekstfil::ny(linjer).tilBytes();
