@@ -87,21 +87,6 @@ void TstBraet::cleanup()
     m_vaert.reset();
 }
 
-namespace {
-// Counts the paints a widget gets.
-class TMaler : public QObject
-{
-public:
-    int antal = 0;
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() == QEvent::Paint)
-            ++antal;
-        return false;
-    }
-};
-} // namespace
-
 void TstBraet::hverAendringTegnesIgen()
 {
     // Every way the game changes reaches the screen: a jump to the start or
@@ -110,7 +95,7 @@ void TstBraet::hverAendringTegnesIgen()
     m_braet->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_braet.get()));
     QVERIFY(spilTraek(*m_braet, "e2-e4 e7-e5 Sg1-f3"));
-    TMaler maler;
+    TMalingstaeller maler;
     m_braet->installEventFilter(&maler);
     const QList<std::function<void()>> aendringer = {
         [&] { m_braet->gotoStartstilling(); },

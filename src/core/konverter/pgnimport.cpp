@@ -62,7 +62,7 @@ int halvtraekI(const TParti& p)
     int n = 0;
     for (const QList<skakmoves>* h : {&p.moveHvid, &p.moveSort})
         for (qsizetype i = 1; i < h->size(); ++i)
-            if (!(*h)[i].notation.isEmpty() && (*h)[i].action != u"Opgivet" && (*h)[i].action != u"Remis")
+            if (!(*h)[i].notation.isEmpty() && !parti::erResultatpost((*h)[i]))
                 ++n;
     return n;
 }

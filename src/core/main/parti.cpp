@@ -20,8 +20,6 @@ QString TTraekfejl::tekst() const
 
 namespace parti {
 
-namespace {
-
 bool erResultatpost(const skakmoves& e)
 {
     return platform::ensAZ(e.action, QStringLiteral("Opgivet")) || platform::ensAZ(e.action, QStringLiteral("Remis"));
@@ -34,6 +32,31 @@ QString maerkerAf(const QString& notation)
         --i;
     return notation.mid(i);
 }
+
+TTraek traekAf(const skakmoves& e, TSynsvinkel side)
+{
+    const int r = side == hvid ? 1 : 8;
+    TTraek t{e.fraX, e.fraY, e.tilX, e.tilY, u' '};
+    if (e.action.contains(QStringLiteral("0-0-0")))
+        t = {5, r, 3, r, u' '};
+    else if (e.action.contains(QStringLiteral("0-0")))
+        t = {5, r, 7, r, u' '};
+    else if (platform::ensAZ(e.action, QStringLiteral("Forvandling")))
+        t.forvandling = e.notation.size() >= 6 ? e.notation.at(5) : QChar(u' ');
+    return t;
+}
+
+QChar skrevetBrik(const skakmoves& e)
+{
+    const QChar foerste = e.notation.isEmpty() ? QChar(u' ') : e.notation.at(0);
+    if (foerste == u'0')
+        return u'K';
+    if (QStringLiteral("KDTLS").contains(foerste))
+        return foerste;
+    return u'B';
+}
+
+namespace {
 
 void startStilling(const TParti& p, TStilling& s)
 {
@@ -214,21 +237,9 @@ bool afspil(const TParti& p, TStilling& s, QList<TTrin>* trin, TTraekfejl* fejl,
                     *antal = gyldige;
                 return true;
             }
-            const int r = side == hvid ? 1 : 8;
-            TTraek t{e.fraX, e.fraY, e.tilX, e.tilY, u' '};
-            if (e.action.contains(QStringLiteral("0-0-0")))
-                t = {5, r, 3, r, u' '};
-            else if (e.action.contains(QStringLiteral("0-0")))
-                t = {5, r, 7, r, u' '};
-            else if (platform::ensAZ(e.action, QStringLiteral("Forvandling")))
-                t.forvandling = e.notation.size() >= 6 ? e.notation.at(5) : QChar(u' ');
+            const TTraek t = traekAf(e, side);
             // The letter written must be the piece that stands there.
-            const QChar foerste = e.notation.at(0);
-            QChar skrevet = u'B';
-            if (foerste == u'0')
-                skrevet = u'K';
-            else if (QStringLiteral("KDTLS").contains(foerste))
-                skrevet = foerste;
+            const QChar skrevet = skrevetBrik(e);
             const bool paaBraet = paaBraettet(t.fraX, t.fraY) && paaBraettet(t.tilX, t.tilY);
             if (!paaBraet || s.felt(t.fraX, t.fraY).briktype != skrevet)
                 return afvis(n, side, e.notation, QStringLiteral("ulovligt træk"));

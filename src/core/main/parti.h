@@ -3,6 +3,7 @@
 #include "board/fen.h"
 #include "board/pgn.h"
 #include "board/skaktyper.h"
+#include "board/stilling.h"
 #include "main/spilfilnavn.h"
 
 #include <QStringList>
@@ -68,6 +69,15 @@ bool tilPgn(const TParti& p, QString& ud, TTraekfejl* fejl = nullptr, QStringLis
 // The file name's opening is the Opening tag, else the ECO code.
 // `advarsler` gets what was passed over (variations, other glyphs, "%").
 bool fraPgn(const pgn::TPgnParti& g, TParti& p, TTraekfejl* fejl = nullptr, QStringList* advarsler = nullptr);
+
+// A written half-move of the history: a recorded resignation or draw; the
+// marks at the end of its notation ("e2-e4!?" -> "!?"); the squares it
+// names as the rules take them, for the side `side`; and the piece letter
+// it is written with ("K" for castling, "B" for a pawn).
+bool erResultatpost(const skakmoves& e);
+QString maerkerAf(const QString& notation);
+TTraek traekAf(const skakmoves& e, TSynsvinkel side);
+QChar skrevetBrik(const skakmoves& e);
 
 // A text made fit for a field of a file name: "_", "." and characters no
 // file name can hold become "-" or go, so the name still parses.

@@ -2,21 +2,11 @@
 
 #include "platform/tekst.h"
 
+using parti::erResultatpost;
+using parti::skrevetBrik;
+using parti::traekAf;
+
 namespace {
-
-bool erResultatpost(const skakmoves& e)
-{
-    return platform::ensAZ(e.action, QStringLiteral("Opgivet")) || platform::ensAZ(e.action, QStringLiteral("Remis"));
-}
-
-// The marks at the end of a written half-move ("e2-e4!?" -> "!?").
-qsizetype maerkestart(const QString& notation)
-{
-    qsizetype i = notation.size();
-    while (i > 0 && (notation.at(i - 1) == u'!' || notation.at(i - 1) == u'?'))
-        --i;
-    return i;
-}
 
 QString briknavn(QChar type)
 {
@@ -41,30 +31,6 @@ struct TBeskedStilling : TStilling
 protected:
     void regelBesked(const QString& tekst) override { besked = tekst; }
 };
-
-// The squares a written half-move names, as the rules take them.
-TTraek traekAf(const skakmoves& e, TSynsvinkel side)
-{
-    const int r = side == hvid ? 1 : 8;
-    TTraek t{e.fraX, e.fraY, e.tilX, e.tilY, u' '};
-    if (e.action.contains(QStringLiteral("0-0-0")))
-        t = {5, r, 3, r, u' '};
-    else if (e.action.contains(QStringLiteral("0-0")))
-        t = {5, r, 7, r, u' '};
-    else if (platform::ensAZ(e.action, QStringLiteral("Forvandling")))
-        t.forvandling = e.notation.size() >= 6 ? e.notation.at(5) : QChar(u' ');
-    return t;
-}
-
-QChar skrevetBrik(const skakmoves& e)
-{
-    const QChar foerste = e.notation.isEmpty() ? QChar(u' ') : e.notation.at(0);
-    if (foerste == u'0')
-        return u'K';
-    if (QStringLiteral("KDTLS").contains(foerste))
-        return foerste;
-    return u'B';
-}
 
 } // namespace
 
@@ -558,9 +524,8 @@ bool TSpil::laesParti(const TParti& p, QString* fejl)
                 slut = true;
                 break;
             }
-            const qsizetype m = maerkestart(e.notation);
-            k->maerker = e.notation.mid(m);
-            k->post.notation = e.notation.left(m);
+            k->maerker = parti::maerkerAf(e.notation);
+            k->post.notation = e.notation.chopped(k->maerker.size());
             k->traek = traekAf(e, side);
             const QChar skrevet = skrevetBrik(e);
             const TTraek& t = k->traek;
