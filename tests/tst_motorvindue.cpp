@@ -7,6 +7,8 @@
 #include "app/opstart.h"
 #include "braetvisning/tmuselement.h"
 #include "hovedvindue/mainform.h"
+#include "hovedvindue/tmotorpanel.h"
+#include "main/spil.h"
 #include "motor/motor.h"
 #include "vinduer/tapplikation.h"
 #include "vinduer/tevalbar.h"
@@ -23,6 +25,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTimer>
 #include <QTreeWidget>
 
 namespace {
@@ -133,6 +136,14 @@ void TstMotorvindue::analyseFoelgerStillingen()
     QVERIFY2(element<QLabel>("analyseInfoLabel")->text().contains(QStringLiteral("dybde")),
              qPrintable(element<QLabel>("analyseInfoLabel")->text()));
 
+    // A step made in the game itself, not at the board, moves the analysis
+    // back with it; between changes nothing runs.
+    mainform->findChild<TSpil*>(QStringLiteral("spil"))->tilbage();
+    QTRY_VERIFY_WITH_TIMEOUT(liste()->topLevelItemCount() > 0
+                                 && !liste()->topLevelItem(0)->text(1).startsWith(QStringLiteral("1. …")),
+                             10000);
+    QVERIFY(!element<QTimer>("analyseTimer")->isActive());
+
     udfoer("aAnalyse");
     QVERIFY(!element<QPushButton>("analyseKnap")->isChecked());
     QVERIFY(!element<TEvalBar>("evalBar")->isVisible());
@@ -171,8 +182,8 @@ void TstMotorvindue::spilModComputerenMedTilbagetraek()
     element<QComboBox>("styrkeBox")->setCurrentIndex(0);
     element<QSpinBox>("tankeTidBox")->setValue(0);
     udfoer("aSpilModComputer");
-    QVERIFY(mainform->computerSpilAktiv());
-    QVERIFY(!mainform->analyseAktiv());
+    QVERIFY(mainform->motorpanel()->computerSpilAktiv());
+    QVERIFY(!mainform->motorpanel()->analyseAktiv());
 
     spil("e2-e4");
     QTRY_COMPARE_WITH_TIMEOUT(mainform->braet()->spildata().tur, hvid, 10000);
@@ -188,7 +199,7 @@ void TstMotorvindue::spilModComputerenMedTilbagetraek()
 
     // A recorded result ends the game against the computer.
     udfoer("aSetOpgivet");
-    QTRY_VERIFY(!mainform->computerSpilAktiv());
+    QTRY_VERIFY(!mainform->motorpanel()->computerSpilAktiv());
     QVERIFY(!element<QPushButton>("spilModComputerKnap")->isChecked());
 }
 
@@ -235,7 +246,7 @@ void TstMotorvindue::motorMangler()
     udfoer("aAnalyse");
     QVERIFY(alleDialogerBesvaret());
     QVERIFY2(besked.contains(QStringLiteral("sudo apt install stockfish")), qPrintable(besked));
-    QVERIFY(!mainform->analyseAktiv());
+    QVERIFY(!mainform->motorpanel()->analyseAktiv());
     QVERIFY(!element<TEvalBar>("evalBar")->isVisible());
     QCOMPARE(notationslinje(), foer);
 }
@@ -256,7 +267,7 @@ void TstMotorvindue::motorDoerUnderAnalyse()
     udfoer("aAnalyse");
     QVERIFY(alleDialogerBesvaret(10000));
     QVERIFY2(!besked.isEmpty(), "ingen besked");
-    QVERIFY(!mainform->analyseAktiv());
+    QVERIFY(!mainform->motorpanel()->analyseAktiv());
     QVERIFY(!element<QPushButton>("analyseKnap")->isChecked());
     QCOMPARE(notationslinje(), QString());
 }

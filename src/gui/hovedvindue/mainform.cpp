@@ -5,6 +5,7 @@
 #include "main/spil.h"
 
 #include "braetvisning/tmuselement.h"
+#include "hovedvindue/tmotorpanel.h"
 #include "board/ttraekliste.h"
 #include "dialogs/tforvandlingsform.h"
 #include "dialogs/tgemhentform.h"
@@ -87,7 +88,6 @@ Tmainform::Tmainform(const platform::TDatamapper& mapper, QWidget* ejer)
     forbindEgenskaber();
     forbindInformation();
     forbindUdveksling();
-    forbindMotor();
     connect(handling(QStringLiteral("hjemmesideUrl")), &QAction::triggered, this,
             [] { QDesktopServices::openUrl(QUrl(QString::fromLatin1(hjemmesideAdresse))); });
 
@@ -128,6 +128,14 @@ void Tmainform::FormCreate()
     connect(skak, &TMusElement::OnPlaceretBrik, this, &Tmainform::brikPlaceret);
     connect(skak, &TMusElement::OnOpstilBrik, this, &Tmainform::brikOpstilt);
     forbindBraet();
+    m_motorpanel->saetBraet(skak);
+    connect(m_motorpanel, &TMotorpanel::besked, brikLabel, &QLabel::setText);
+    connect(m_motorpanel, &TMotorpanel::spilAnnoteret, this, [this] {
+        // The check's marks and comments are in the game; the comment of the
+        // position shown is shown again.
+        skak->visKommentar(true);
+        skakModified = true;
+    });
 
     hentEgenskaber();
 }
@@ -176,8 +184,7 @@ void Tmainform::closeEvent(QCloseEvent* e)
     Timer->stop();
     autoPlayTimer->stop();
     // The engine is asked to quit, and ended if it does not.
-    stopMotor();
-    analyseTimer->stop();
+    m_motorpanel->stop();
     e->accept();
     // Closing the main window ends the program, whatever other windows are open.
     QCoreApplication::quit();

@@ -29,19 +29,12 @@ class QTabWidget;
 class QTimer;
 class QToolButton;
 class QWidget;
-class QBoxLayout;
 class TAktionsKnap;
 class TBilledliste;
 class TListeVisning;
 class TMusElement;
-class TEvalBar;
-class TMotor;
+class TMotorpanel;
 class TRadioGruppe;
-class QDoubleSpinBox;
-class QSpinBox;
-class QTreeWidget;
-struct TAnalyseLinje;
-struct TSoegeresultat;
 class TTomgang;
 struct TParti;
 
@@ -219,19 +212,9 @@ public:
     void aGemNotationExecute();
     void saetMemoSkrivebeskyttet(bool skrivebeskyttet);
 
-    // The chess engine: live analysis of the position shown, a game against
-    // the computer, and a check of the whole game. The engine is started on
-    // first use and ended when the window closes.
-    void aAnalyseToggled(bool til);
-    void aSpilModComputerToggled(bool til);
-    void aAnalyserSpilExecute();
-    // The engine in use, started if need be; null (after a message) when it
-    // cannot run.
-    TMotor* motorKlar();
-    // Ends the engine and every use of it.
-    void stopMotor();
-    bool analyseAktiv() const;
-    bool computerSpilAktiv() const { return computerSpil; }
+    // The chess engine's tab: its analysis, a game against the computer,
+    // the check of a whole game.
+    TMotorpanel* motorpanel() const { return m_motorpanel; }
 
     // The web site of the program, opened by "hjemmesideUrl".
     static const char* const hjemmesideAdresse;
@@ -287,48 +270,7 @@ private:
     QString pgnMappe;  // where the last PGN file was chosen
 
     // The chess engine.
-    TMotor* motor = nullptr;
-    QString motorProgram;  // as the settings name it; empty: the Debian engine
-    int motorTraade = 1;
-    int motorHash = 64;
-    quint64 analyseId = 0;
-    QString analyseNoegle;  // the position last given to the analysis
-    bool computerSpil = false;
-    TSynsvinkel computerFarve = sort;
-    quint64 computerId = 0;
-    QString computerNoegle;  // the position the computer is thinking about
-    bool spiltjekKoerer = false;
-    QTimer* analyseTimer = nullptr;
-    QWidget* analyseSide = nullptr;
-    QPushButton* analyseKnap = nullptr;
-    QLabel* evalLabel = nullptr;
-    QLabel* analyseInfoLabel = nullptr;
-    QTreeWidget* analyseListe = nullptr;
-    TEvalBar* evalBar = nullptr;
-    QComboBox* motorFarveBox = nullptr;
-    QComboBox* styrkeBox = nullptr;
-    QSpinBox* tankeTidBox = nullptr;
-    QPushButton* spilModComputerKnap = nullptr;
-    QDoubleSpinBox* tjekTidBox = nullptr;
-    QPushButton* analyserSpilKnap = nullptr;
-    QLineEdit* motorEdit = nullptr;
-    QPushButton* motorVaelgKnap = nullptr;
-    QSpinBox* traadeBox = nullptr;
-    QSpinBox* hashBox = nullptr;
-    QWidget* opbygAnalyseSide();
-    void opbygMotorIndstillinger(QWidget* side, QBoxLayout* lod);
-    void forbindMotor();
-    void motorFejl(const QString& tekst);
-    void motorAnalyse(quint64 id, const QList<TAnalyseLinje>& linjer);
-    void motorTraekFundet(quint64 id, const TSoegeresultat& r);
-    void motorIngenTraek(quint64 id, bool mat);
-    // Runs every tenth of a second while the engine is in use: a new
-    // position shown is given to the analysis, and the computer's turn to it.
-    void motorTik();
-    void visVurdering(const QString& tekst, double hvidsAndel);
-    // The position shown, as a key that changes with every half-move.
-    QString stillingsNoegle() const;
-    static int standardMotorTraade();
+    TMotorpanel* m_motorpanel = nullptr;
 
     // Image lists.
     TBilledliste* BriklistType1;

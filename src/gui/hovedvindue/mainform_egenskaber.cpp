@@ -4,6 +4,7 @@
 #include "hovedvindue/mainform.h"
 
 #include "braetvisning/tmuselement.h"
+#include "hovedvindue/tmotorpanel.h"
 #include "dialogs/tforvandlingsform.h"
 #include "vinduer/beskeder.h"
 #include "vinduer/stilarter.h"
@@ -15,13 +16,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QLineEdit>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
-#include <QThread>
 #include <QTimer>
 
 namespace {
@@ -81,12 +79,6 @@ void Tmainform::saetKommentarbogHoejde(int hoejde)
     leftSplitter->setSizes({hoejde, qMax(0, ialt - hoejde)});
 }
 
-int Tmainform::standardMotorTraade()
-{
-    // One core is left to the window, so it answers while the engine thinks.
-    return qMax(1, QThread::idealThreadCount() - 1);
-}
-
 void Tmainform::standardEgenskaber()
 {
     designName = QStringLiteral("Sky");
@@ -100,9 +92,7 @@ void Tmainform::standardEgenskaber()
     visTraek = true;
     gemtBredde = 0;
     gemtMaksimeret = false;
-    motorProgram.clear();
-    motorTraade = standardMotorTraade();
-    motorHash = 64;
+    m_motorpanel->saetValg({QString(), TMotorpanel::standardTraade(), 64});
     move(200, 200);
     resize(platform::klientstoerrelse(1076, 750));
     saetKommentarbogHoejde(standardBogHoejde);
@@ -129,9 +119,11 @@ void Tmainform::hentEgenskaber()
         visTraek = opt.flag(true);
         gemtBredde = opt.tal(0);
         gemtMaksimeret = opt.flag(false);
-        motorProgram = opt.tekst(QString());
-        motorTraade = qBound(1, opt.tal(standardMotorTraade()), 64);
-        motorHash = qBound(1, opt.tal(64), 4096);
+        TMotorpanel::TValg motor;
+        motor.program = opt.tekst(QString());
+        motor.traade = qBound(1, opt.tal(TMotorpanel::standardTraade()), 64);
+        motor.hash = qBound(1, opt.tal(64), 4096);
+        m_motorpanel->saetValg(motor);
         move(venstre, top);
         resize(width(), qMax(minimumHeight(), hoejde - platform::rammeHoejde));
         saetKommentarbogHoejde(bogHoejde > 0 ? bogHoejde : standardBogHoejde);
@@ -174,9 +166,6 @@ void Tmainform::hentEgenskaber()
         setWindowState(windowState() | Qt::WindowMaximized);
     visTraekKnap->setChecked(visTraek);
     skak->setVisMarkeringer(visTraek);
-    motorEdit->setText(motorProgram);
-    traadeBox->setValue(motorTraade);
-    hashBox->setValue(motorHash);
 
     designBox->clear();
     designBox->addItems(platform::stilNavne());
@@ -190,6 +179,7 @@ void Tmainform::gemEgenskaber()
     const auto flag = [](bool b) { return b ? QStringLiteral("1") : QStringLiteral("0"); };
     // A maximised or full-screen window keeps the size it returns to.
     const QSize normal = (isMaximized() || isFullScreen()) ? normalGeometry().size() : size();
+    const TMotorpanel::TValg motor = m_motorpanel->valg();
     platform::skrivLinjerEllerVis(m_mapper.optFilnavn, {designName, QString::number(lookNummer), QString::number(typeNummer),
                                        flag(openKomPanel), QString::number(kommentarbogHoejde()),
                                        QString::number(x()), QString::number(y()),
@@ -197,7 +187,7 @@ void Tmainform::gemEgenskaber()
                                        flag(anvendStoreBogstaver), flag(anvendSmaaBogstaver), flag(autoFokus),
                                        QString::number(autoPlayTimer->interval()), flag(visTraek),
                                        QString::number(normal.width()), flag(isMaximized() || (gemtMaksimeret && isFullScreen())),
-                                       motorProgram, QString::number(motorTraade), QString::number(motorHash)});
+                                       motor.program, QString::number(motor.traade), QString::number(motor.hash)});
 }
 
 void Tmainform::saetLook(int aNummer)

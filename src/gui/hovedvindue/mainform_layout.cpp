@@ -3,9 +3,10 @@
 #include "hovedvindue/mainform.h"
 
 #include "braetvisning/tmuselement.h"
+#include "hovedvindue/tmotorpanel.h"
 #include "vinduer/taktionsknap.h"
-#include "vinduer/tevalbar.h"
 #include "vinduer/tbilledliste.h"
+#include "vinduer/tevalbar.h"
 #include "vinduer/tlistevisning.h"
 #include "vinduer/tombrydendeafkrydsning.h"
 #include "vinduer/tradiogruppe.h"
@@ -30,6 +31,7 @@
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -145,6 +147,15 @@ void Tmainform::opbygVindue()
     vandret->setContentsMargins(0, 0, 0, 0);
     vandret->setSpacing(0);
 
+    // The engine's tab comes first: its bar stands beside the board and its
+    // controls on the settings page.
+    infoKnapAnalyse = infoKnapTil(QStringLiteral("infoKnapAnalyse"), QStringLiteral("Information: Skakmotor og analyse"), midte);
+    m_motorpanel = new TMotorpanel(
+        spil,
+        {handling(QStringLiteral("aAnalyse")), handling(QStringLiteral("aSpilModComputer")),
+         handling(QStringLiteral("aAnalyserSpil"))},
+        {[this] { return opstilling; }, [this] { return autoPlayTimer->isActive(); }}, infoKnapAnalyse, midte);
+
     LeftPanel = opbygVenstrePanel();
     spilPanel = opbygSpilPanel();
     rightPanel = opbygHoejrePanel();
@@ -190,14 +201,10 @@ QWidget* Tmainform::opbygSpilPanel()
     skakPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     skakPanel->setLineWidth(2);
     skakPanel->setFixedSize(254, 254);
-    // The engine's evaluation bar stands beside the board while the
-    // analysis runs; hidden, the board is centred as before.
-    evalBar = new TEvalBar(QStringLiteral("evalBar"), p);
-    evalBar->hide();
     auto* braetRaekke = new QHBoxLayout;
     braetRaekke->setSpacing(4);
     braetRaekke->addStretch();
-    braetRaekke->addWidget(evalBar);
+    braetRaekke->addWidget(m_motorpanel->evalBar());
     braetRaekke->addWidget(skakPanel);
     braetRaekke->addStretch();
     lod->addLayout(braetRaekke);
@@ -312,7 +319,7 @@ QWidget* Tmainform::opbygHoejrePanel()
     skakBogen->addTab(side2, QStringLiteral("Åbningstræk"));
     skakBogen->addTab(opbygOpstilSide(), QStringLiteral("Opstil situation"));
     skakBogen->addTab(opbygFindSide(), QStringLiteral("Find spil"));
-    skakBogen->addTab(opbygAnalyseSide(), QStringLiteral("Analyse"));
+    skakBogen->addTab(m_motorpanel, QStringLiteral("Analyse"));
     // Five tabs share the page's width at the standard size.
     kompakteFaner(skakBogen);
     l1->addWidget(skakBogen);
@@ -706,7 +713,7 @@ QWidget* Tmainform::opbygEgenskabSide()
     lod->addWidget(visTraekKnap);
     lod->addSpacing(8);
     lod->addWidget(overskrift(QStringLiteral("Skakmotor"), sideLB2));
-    opbygMotorIndstillinger(sideLB2, lod);
+    m_motorpanel->opbygIndstillinger(sideLB2, lod);
     lod->addSpacing(8);
     infoKnapEgenskaber = infoKnapTil(QStringLiteral("infoKnapEgenskaber"), QStringLiteral("Information: Egenskaber"), sideLB2);
     sspkKnap = knap(QStringLiteral("sspkKnap"), QStringLiteral("Sæt standardhøjde på kommentarbogen"), sideLB2);

@@ -3,6 +3,7 @@
 #include "hovedvindue/mainform.h"
 
 #include "braetvisning/tmuselement.h"
+#include "hovedvindue/tmotorpanel.h"
 #include "dialogs/tintervalform.h"
 #include "vinduer/tlistevisning.h"
 
@@ -32,13 +33,17 @@ void Tmainform::forbindSpil()
         skak->goBack();
         // Against the computer a take-back gives the move back to the
         // player: the computer's reply goes too.
-        if (computerSpil && skak->spildata().tur == computerFarve && skak->erDerFlyttetBrikker()
+        if (m_motorpanel->computerSpilAktiv() && skak->spildata().tur == m_motorpanel->computerFarve()
+            && skak->erDerFlyttetBrikker()
             && skak->spildata().moveCount >= 1)
             skak->goBack();
     });
     paa("aNext", [this] { skak->reDo(); });
     paa("aLast", [this] { skak->gotoSlutstilling(); });
-    paa("aVendSpil", [this] { skak->vendSpil(); });
+    paa("aVendSpil", [this] {
+        skak->vendSpil();
+        m_motorpanel->braetVendt();
+    });
     paa("aAktiver", [this] { skak->setSpilLoaded(false); });
     paa("aInaktiver", [this] { skak->setSpilLoaded(true); });
     paa("aAutoSpil", [this] {
