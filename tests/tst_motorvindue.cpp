@@ -214,7 +214,7 @@ void TstMotorvindue::heleSpilletTjekkes()
     udfoer("aIndsaetPGN");
     QVERIFY(notationslinje().startsWith(QStringLiteral("1. e2-e4, e7-e5")));
     mainform->saetAendret(false);
-    element<QDoubleSpinBox>("tjekTidBox")->setValue(0.2);
+    element<QDoubleSpinBox>("tjekTidBox")->setValue(0.5);
     udfoer("aAnalyserSpil");
     // The check runs while the window answers; its dialog goes when it is done.
     QTRY_VERIFY_WITH_TIMEOUT(mainform->erAendret(), 60000);

@@ -222,8 +222,9 @@ private slots:
         QVERIFY(!r.stilling().opgivet);
     }
 
-    // Stepping through the tree: back, forward, to any node, to the ends,
-    // and a half-move after stepping back cuts the rest.
+    // Stepping through the tree: back, forward, to any node, to the ends;
+    // a half-move after stepping back starts a side line, or, as set,
+    // replaces the rest.
     void navigation()
     {
         TSpil s;
@@ -256,10 +257,15 @@ private slots:
         for (int i = 0; i < 4; ++i)
             QVERIFY(r.tilbage());
         QVERIFY2(spilTraek(r, QStringLiteral("0-0")), "rokade efter tilbage");
-        QCOMPARE(r.antalHalvtraek(), 7);
-        QCOMPARE(linje(r), QStringLiteral("1. e2-e4, e7-e5 2. Sg1-f3, Sb8-c6 3. Lf1-c4, Lf8-c5 4. 0-0"));
+        QCOMPARE(r.antalHalvtraek(), 10);
+        QCOMPARE(r.aktuel()->variantStart(), r.aktuel());
+        QCOMPARE(r.stilling().felt(6, 1).briktype, QChar(u'T'));
+        QCOMPARE(linje(r), QStringLiteral("1. e2-e4, e7-e5 2. Sg1-f3, Sb8-c6 3. Lf1-c4, Lf8-c5 4. Th1-g1, Sg8-f6 "
+                                          "5. Tg1-h1, d7-d6"));
 
-        // A half-move after stepping back replaces the rest, comment and all.
+        // Set to replace the rest, a half-move after stepping back does so,
+        // comment and all.
+        s.saetNytTraek(TSpil::TNytTraek::ErstatResten);
         s.tilStart();
         s.frem();
         s.saetKommentar(s.sti().last(), QStringLiteral("Kongebonden"));

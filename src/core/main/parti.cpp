@@ -104,6 +104,8 @@ bool gyldigtNavn(const QString& navn)
     return true;
 }
 
+} // namespace
+
 QString maerkelinje(const QString& navn, const QString& vaerdi)
 {
     QString v = pgn::tagVaerdi(vaerdi);
@@ -137,6 +139,8 @@ bool laesMaerkelinje(const QString& linje, QString& navn, QString& vaerdi)
     vaerdi = v;
     return maerkelinje(navn, vaerdi) == linje;
 }
+
+namespace {
 
 // A user's start comment that would read as tags keeps a blank in front.
 QString vaernStart(const QString& kommentar)

@@ -79,6 +79,13 @@ QString maerkerAf(const QString& notation);
 TTraek traekAf(const skakmoves& e, TSynsvinkel side);
 QChar skrevetBrik(const skakmoves& e);
 
+// A tag as one line of a comment in the game text, [Name "value"] (in the
+// value "\\" is a backslash, "\"" a quote and "\x25" a "%", which game text
+// cannot hold; a line break becomes a blank), and back: only a line exactly
+// as maerkelinje writes it reads as one.
+QString maerkelinje(const QString& navn, const QString& vaerdi);
+bool laesMaerkelinje(const QString& linje, QString& navn, QString& vaerdi);
+
 // A text made fit for a field of a file name: "_", "." and characters no
 // file name can hold become "-" or go, so the name still parses.
 QString filnavnsfelt(const QString& tekst);

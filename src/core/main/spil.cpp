@@ -1,6 +1,10 @@
 #include "main/spil.h"
 
+#include "board/spiltekst.h"
+#include "main/varianter.h"
 #include "platform/tekst.h"
+
+#include <algorithm>
 
 using parti::erResultatpost;
 using parti::skrevetBrik;
@@ -33,6 +37,34 @@ protected:
 };
 
 } // namespace
+
+int TKnude::plads() const
+{
+    if (!forelder)
+        return 0;
+    const auto& f = forelder->fortsaettelser;
+    for (size_t i = 0; i < f.size(); ++i)
+        if (f[i].get() == this)
+            return int(i);
+    return 0;
+}
+
+TKnude* TKnude::variantStart()
+{
+    for (TKnude* k = this; k->forelder; k = k->forelder)
+        if (k->plads() > 0)
+            return k;
+    return nullptr;
+}
+
+int TKnude::dybde() const
+{
+    int d = 0;
+    for (const TKnude* k = this; k->forelder; k = k->forelder)
+        if (k->plads() > 0)
+            ++d;
+    return d;
+}
 
 QString TSpil::grund(const TStilling& s, const skakmoves& e, QChar skrevet)
 {
@@ -97,6 +129,7 @@ void TSpil::nyt()
     m_maerker.clear();
     nyRod();
     nulstilStilling();
+    glemFortryd();
     emit aendret(TAendring::Nyt);
 }
 
@@ -112,6 +145,7 @@ void TSpil::saetStart(const fen::TFen& f)
     m_maerker.clear();
     nyRod();
     nulstilStilling();
+    glemFortryd();
     emit aendret(TAendring::Nyt);
 }
 
@@ -151,10 +185,10 @@ QList<int> TSpil::lovligeMaal(int x, int y) const
     return ud;
 }
 
-TKnude* TSpil::tilfoej(std::unique_ptr<TKnude> k)
+TKnude* TSpil::tilfoej(std::unique_ptr<TKnude> k, bool erstat)
 {
-    // A half-move made after stepping back replaces what came after.
-    m_aktuel->fortsaettelser.clear();
+    if (erstat)
+        m_aktuel->fortsaettelser.clear();
     k->forelder = m_aktuel;
     m_aktuel->fortsaettelser.push_back(std::move(k));
     return m_aktuel->fortsaettelser.back().get();
@@ -197,6 +231,19 @@ bool TSpil::udfoer(const TTraek& t, QString* grund)
 {
     if (!kanFlytte(grund))
         return false;
+    // The recorded next half-move, or the first of a side line: the game
+    // goes on into it.
+    for (const auto& f : m_aktuel->fortsaettelser) {
+        const TTraek& g = f->traek;
+        if (!f->resultat && g.fraX == t.fraX && g.fraY == t.fraY && g.tilX == t.tilX && g.tilY == t.tilY
+            && (g.forvandling == t.forvandling || (g.forvandling.isSpace() && t.forvandling.isSpace()))) {
+            if (!udfoerKnude(f.get(), true))
+                return false;
+            synkHistorik();
+            emit aendret(TAendring::Stilling);
+            return true;
+        }
+    }
     const TSynsvinkel side = m_stilling.tur;
     const int n = m_stilling.moveCount;
     // The move path asks the rules and changes nothing when they refuse.
@@ -222,7 +269,9 @@ bool TSpil::udfoer(const TTraek& t, QString* grund)
     k->nummer = n;
     k->post = (side == hvid ? m_stilling.moveHvid : m_stilling.moveSort)[n];
     k->post.kommentar.clear();
-    m_aktuel = tilfoej(std::move(k));
+    // The tree has not changed yet: the position alone has.
+    husk();
+    m_aktuel = tilfoej(std::move(k), m_nytTraek == TNytTraek::ErstatResten);
     synkHistorik();
     emit aendret(TAendring::Halvtraek);
     return true;
@@ -237,7 +286,9 @@ bool TSpil::registrerResultat(const QString& tekst)
     k->post.notation = k->post.action = tekst;
     k->side = m_stilling.tur;
     k->nummer = m_stilling.moveCount;
-    TKnude* ny = tilfoej(std::move(k));
+    husk();
+    // A result ends the line it is recorded in.
+    TKnude* ny = tilfoej(std::move(k), true);
     udfoerKnude(ny);
     synkHistorik();
     emit aendret(TAendring::Halvtraek);
@@ -250,6 +301,19 @@ bool TSpil::tilbage()
         return false;
     synkHistorik();
     emit aendret(TAendring::Stilling);
+    return true;
+}
+
+bool TSpil::skiftVariant(int retning)
+{
+    TKnude* k = m_aktuel;
+    if (!k->forelder || retning == 0)
+        return false;
+    const auto& f = k->forelder->fortsaettelser;
+    const int i = k->plads() + (retning < 0 ? -1 : 1);
+    if (i < 0 || i >= int(f.size()))
+        return false;
+    gaaTil(f[size_t(i)].get());
     return true;
 }
 
@@ -324,7 +388,16 @@ void TSpil::saetKommentar(TKnude* knude, const QString& tekst)
 {
     if (!knude || knude->post.kommentar == tekst)
         return;
+    husk(knude);
     knude->post.kommentar = tekst;
+    kommentarIHistorik(knude);
+    synkHistorik();
+    emit aendret(TAendring::Kommentar);
+}
+
+void TSpil::kommentarIHistorik(const TKnude* knude)
+{
+    const QString& tekst = knude->post.kommentar;
     // The history of the position shown holds the comment too: the start's
     // in the entry before the first half-move, as the board always kept it.
     if (knude == m_rod.get()) {
@@ -333,13 +406,11 @@ void TSpil::saetKommentar(TKnude* knude, const QString& tekst)
         const int i = m_fraOpstilling && m_start.tur == sort ? n : n - 1;
         if (i >= 0 && i < h.size())
             h[i].kommentar = tekst;
-    } else if (sti().contains(knude)) {
+    } else if (sti().contains(const_cast<TKnude*>(knude))) {
         QList<skakmoves>& h = knude->side == hvid ? m_stilling.moveHvid : m_stilling.moveSort;
         if (knude->nummer >= 0 && knude->nummer < h.size())
             h[knude->nummer].kommentar = tekst;
     }
-    synkHistorik();
-    emit aendret(TAendring::Kommentar);
 }
 
 bool TSpil::tilfoejMaerke(QChar tegn)
@@ -351,6 +422,7 @@ bool TSpil::tilfoejMaerke(TKnude* k, QChar tegn)
 {
     if (!k || k == m_rod.get() || k->resultat)
         return false;
+    husk();
     k->maerker += tegn;
     QList<skakmoves>& h = k->side == hvid ? m_stilling.moveHvid : m_stilling.moveSort;
     if (sti().contains(k) && k->nummer >= 0 && k->nummer < h.size())
@@ -458,6 +530,31 @@ QString TSpil::fen() const
     return fen::afSpil(m_stilling, m_start.epX, m_start.epY, m_start.halvtraek);
 }
 
+namespace {
+
+// A side line from its first half-move, with the lines nested in it.
+varianter::TLinje linjeFra(const TKnude* foerste)
+{
+    varianter::TLinje l;
+    for (const TKnude* k = foerste; k && !k->resultat; k = k->hovedfortsaettelse()) {
+        varianter::TLinjetraek t;
+        t.notation = k->tekst();
+        t.nag = k->nag;
+        t.forkommentar = k->forkommentar;
+        t.kommentar = k->post.kommentar;
+        if (k != foerste) {
+            const auto& f = k->forelder->fortsaettelser;
+            for (size_t i = 1; i < f.size(); ++i)
+                if (!f[i]->resultat)
+                    t.varianter.append(linjeFra(f[i].get()));
+        }
+        l.append(t);
+    }
+    return l;
+}
+
+} // namespace
+
 TParti TSpil::parti() const
 {
     TParti p;
@@ -465,6 +562,22 @@ TParti TSpil::parti() const
     p.start = m_start;
     p.maerker = m_maerker;
     hovedlinje(p.moveHvid, p.moveSort);
+    // The side lines and glyphs of a half-move of the main line go into its
+    // comment, where the game text keeps them.
+    const int foerste = m_start.traeknummer;
+    for (const TKnude* k = m_rod->hovedfortsaettelse(); k; k = k->hovedfortsaettelse()) {
+        varianter::TDele d;
+        d.kommentar = k->post.kommentar;
+        d.nag = k->nag;
+        const auto& f = k->forelder->fortsaettelser;
+        for (size_t i = 1; i < f.size(); ++i)
+            if (!f[i]->resultat)
+                d.varianter.append(linjeFra(f[i].get()));
+        const int i = k->nummer - foerste + 1;
+        QList<skakmoves>& h = k->side == hvid ? p.moveHvid : p.moveSort;
+        if (i >= 0 && i < h.size())
+            h[i].kommentar = varianter::saml(d, i, k->side);
+    }
     return p;
 }
 
@@ -473,7 +586,7 @@ QStringList TSpil::spiltekst() const
     return parti::tilSpiltekst(parti());
 }
 
-bool TSpil::laesParti(const TParti& p, QString* fejl)
+bool TSpil::laesParti(const TParti& p, QString* fejl, QStringList* advarsler)
 {
     // Read into a game of its own, so a game that stops half-way leaves
     // this one as it was.
@@ -491,6 +604,19 @@ bool TSpil::laesParti(const TParti& p, QString* fejl)
     if (sortBegynder && p.moveHvid.size() > 1 && !p.moveHvid[1].kommentar.isEmpty())
         rod->post.kommentar = p.moveHvid[1].kommentar;
     const int sidste = int(qMax(p.moveHvid.size(), p.moveSort.size())) - 1;
+    // The side lines read from the comments, played when the main line stands.
+    QList<QPair<TKnude*, varianter::TLinje>> sidelinjer;
+    const auto delKommentar = [&](TKnude* k, int n) {
+        QStringList ulaeselige;
+        varianter::TDele d = varianter::del(k->post.kommentar, &ulaeselige);
+        for (const QString& u : std::as_const(ulaeselige))
+            if (advarsler)
+                *advarsler << QStringLiteral("Variant ved træk %1 kan ikke læses: %2.").arg(n).arg(u);
+        k->post.kommentar = d.kommentar;
+        k->nag = d.nag;
+        for (varianter::TLinje& l : d.varianter)
+            sidelinjer.append({k, std::move(l)});
+    };
     bool slut = false;
     for (int n = 1; n <= sidste && !slut; ++n) {
         for (TSynsvinkel side : {hvid, sort}) {
@@ -518,7 +644,8 @@ bool TSpil::laesParti(const TParti& p, QString* fejl)
                 k->resultat = true;
                 k->post.action = platform::ensAZ(e.action, QStringLiteral("Opgivet")) ? QStringLiteral("Opgivet")
                                                                                      : QStringLiteral("Remis");
-                TKnude* r = ny.tilfoej(std::move(k));
+                TKnude* r = ny.tilfoej(std::move(k), true);
+                delKommentar(r, n);
                 ny.udfoerKnude(r);
                 // Nothing after a recorded result is replayed.
                 slut = true;
@@ -535,38 +662,96 @@ bool TSpil::laesParti(const TParti& p, QString* fejl)
                 return afvis(n, e.notation, grund(ny.m_stilling, e, skrevet));
             // The move path asks the rules itself and changes nothing when
             // they refuse.
-            TKnude* knude = ny.tilfoej(std::move(k));
+            TKnude* knude = ny.tilfoej(std::move(k), true);
+            delKommentar(knude, n);
             if (!ny.udfoerKnude(knude))
                 return afvis(n, e.notation, grund(ny.m_stilling, e, skrevet));
         }
     }
+    for (const auto& [knude, linje] : std::as_const(sidelinjer))
+        ny.laesVariant(knude->forelder, linje, advarsler);
     ny.m_maerker = p.maerker;
     overtag(ny);
     return true;
 }
 
+bool TSpil::laesVariant(TKnude* forelder, const varianter::TLinje& linje, QStringList* advarsler)
+{
+    gaaTil(forelder);
+    TKnude* foerste = nullptr;
+    QList<QPair<TKnude*, const varianter::TLinje*>> indre;
+    const auto afvis = [&](const TKnude* k, const QString& tekst, const QString& g) {
+        if (advarsler)
+            *advarsler << QStringLiteral("Variant ved træk %1: %2 er ulovligt%3.")
+                              .arg(k ? k->nummer - m_start.traeknummer + 1 : m_stilling.moveCount - m_start.traeknummer + 1)
+                              .arg(tekst, g == u"trækket er ulovligt" ? QString() : QStringLiteral(" – ") + g);
+        if (foerste) {
+            gaaTil(forelder);
+            auto& f = forelder->fortsaettelser;
+            f.erase(f.begin() + foerste->plads());
+        }
+        return false;
+    };
+    for (const varianter::TLinjetraek& t : linje) {
+        const TSynsvinkel side = m_stilling.tur;
+        skakmoves e;
+        e.notation = t.notation;
+        const QString maerker = parti::maerkerAf(t.notation);
+        if (!spiltekst::afkod(e, side == hvid))
+            return afvis(nullptr, t.notation, QStringLiteral("trækket kan ikke læses"));
+        // A line ends where a result would stand.
+        if (erResultatpost(e))
+            break;
+        const TTraek tr = traekAf(e, side);
+        const QChar skrevet = skrevetBrik(e);
+        if (m_stilling.felt(tr.fraX, tr.fraY).briktype != skrevet || m_stilling.felt(tr.fraX, tr.fraY).brikfarve != side
+            || !kanFlytte())
+            return afvis(nullptr, t.notation, grund(m_stilling, e, skrevet));
+        auto k = std::make_unique<TKnude>();
+        k->side = side;
+        k->nummer = m_stilling.moveCount;
+        k->post = e;
+        k->post.notation = e.notation.chopped(maerker.size());
+        k->post.kommentar = t.kommentar;
+        k->maerker = maerker;
+        k->traek = tr;
+        k->nag = t.nag;
+        k->forkommentar = t.forkommentar;
+        TKnude* knude = tilfoej(std::move(k), false);
+        if (!udfoerKnude(knude)) {
+            auto& f = knude->forelder->fortsaettelser;
+            f.erase(f.begin() + knude->plads());
+            return afvis(nullptr, t.notation, grund(m_stilling, e, skrevet));
+        }
+        if (!foerste)
+            foerste = knude;
+        for (const varianter::TLinje& v : t.varianter)
+            indre.append({knude->forelder, &v});
+    }
+    for (const auto& [f, v] : std::as_const(indre))
+        laesVariant(f, *v, advarsler);
+    return foerste != nullptr;
+}
+
 void TSpil::overtag(TSpil& ny)
 {
     // The game is shown from its start.
-    const QString startkommentar = ny.m_rod->post.kommentar;
     m_start = ny.m_start;
     m_fraOpstilling = ny.m_fraOpstilling;
     m_maerker = ny.m_maerker;
     m_rod = std::move(ny.m_rod);
     ny.nyRod();
     ny.nulstilStilling();
-    m_rod->post.kommentar.clear();
+    ny.glemFortryd();
     m_aktuel = m_rod.get();
     nulstilStilling();
-    {
-        const QSignalBlocker tavs(this);
-        saetKommentar(m_rod.get(), startkommentar);
-    }
+    glemFortryd();
+    kommentarIHistorik(m_rod.get());
     synkHistorik();
     emit aendret(TAendring::Nyt);
 }
 
-bool TSpil::laesSpiltekst(const QStringList& linjer, QString* fejl)
+bool TSpil::laesSpiltekst(const QStringList& linjer, QString* fejl, QStringList* advarsler)
 {
     TParti p = parti();
     p.moveHvid = QList<skakmoves>(1);
@@ -581,7 +766,193 @@ bool TSpil::laesSpiltekst(const QStringList& linjer, QString* fejl)
         }
         return false;
     }
-    return laesParti(p, fejl);
+    return laesParti(p, fejl, advarsler);
+}
+
+namespace {
+
+// A copy of a tree, made without recursion: a main line may be long.
+std::unique_ptr<TKnude> kopiAf(const TKnude* rod)
+{
+    auto ny = std::make_unique<TKnude>();
+    std::vector<std::pair<const TKnude*, TKnude*>> stak{{rod, ny.get()}};
+    while (!stak.empty()) {
+        const auto [fra, til] = stak.back();
+        stak.pop_back();
+        TKnude* forelder = til->forelder;
+        *til = TKnude{fra->post, fra->maerker, fra->traek, fra->resultat, fra->nag, fra->forkommentar,
+                      forelder, {}, fra->side, fra->nummer};
+        for (const auto& f : fra->fortsaettelser) {
+            auto barn = std::make_unique<TKnude>();
+            barn->forelder = til;
+            stak.push_back({f.get(), barn.get()});
+            til->fortsaettelser.push_back(std::move(barn));
+        }
+    }
+    return ny;
+}
+
+bool under(const TKnude* k, const TKnude* top)
+{
+    for (; k; k = k->forelder)
+        if (k == top)
+            return true;
+    return false;
+}
+
+} // namespace
+
+TSpil::TTilstand TSpil::tilstand() const
+{
+    TTilstand t;
+    t.rod = kopiAf(m_rod.get());
+    for (const TKnude* k = m_aktuel; k->forelder; k = k->forelder)
+        t.vej.prepend(k->plads());
+    return t;
+}
+
+void TSpil::gendan(TTilstand t)
+{
+    m_rod = std::move(t.rod);
+    m_aktuel = m_rod.get();
+    nulstilStilling();
+    for (int i : t.vej) {
+        if (i < 0 || i >= int(m_aktuel->fortsaettelser.size()))
+            break;
+        if (!udfoerKnude(m_aktuel->fortsaettelser[size_t(i)].get(), true))
+            break;
+    }
+    if (m_aktuel == m_rod.get()) {
+        m_stilling.epX = m_start.epX;
+        m_stilling.epY = m_start.epY;
+    }
+    kommentarIHistorik(m_rod.get());
+    synkHistorik();
+}
+
+void TSpil::husk(const TKnude* kommentar)
+{
+    if (m_samlet > 0) {
+        if (m_samletHusket)
+            return;
+        m_samletHusket = true;
+    } else if (kommentar && kommentar == m_kommentarKnude) {
+        // Typing on in the same comment is the same step.
+        return;
+    }
+    m_kommentarKnude = kommentar;
+    m_fortryd.push_back(tilstand());
+    while (int(m_fortryd.size()) > fortrydGraense)
+        m_fortryd.pop_front();
+    m_gentag.clear();
+}
+
+void TSpil::glemFortryd()
+{
+    m_fortryd.clear();
+    m_gentag.clear();
+    m_kommentarKnude = nullptr;
+}
+
+void TSpil::begyndSamletAendring()
+{
+    if (m_samlet++ == 0)
+        m_samletHusket = false;
+}
+
+void TSpil::slutSamletAendring()
+{
+    if (m_samlet > 0)
+        --m_samlet;
+}
+
+bool TSpil::fortryd()
+{
+    if (m_fortryd.empty())
+        return false;
+    m_gentag.push_back(tilstand());
+    TTilstand t = std::move(m_fortryd.back());
+    m_fortryd.pop_back();
+    m_kommentarKnude = nullptr;
+    gendan(std::move(t));
+    emit aendret(TAendring::Trae);
+    return true;
+}
+
+bool TSpil::gentag()
+{
+    if (m_gentag.empty())
+        return false;
+    m_fortryd.push_back(tilstand());
+    TTilstand t = std::move(m_gentag.back());
+    m_gentag.pop_back();
+    m_kommentarKnude = nullptr;
+    gendan(std::move(t));
+    emit aendret(TAendring::Trae);
+    return true;
+}
+
+bool TSpil::forfremVariant(TKnude* k)
+{
+    if (!k || !k->variantStart())
+        return false;
+    husk();
+    for (TKnude* a = k; a->forelder; a = a->forelder) {
+        auto& f = a->forelder->fortsaettelser;
+        const int i = a->plads();
+        if (i > 0)
+            std::rotate(f.begin(), f.begin() + i, f.begin() + i + 1);
+    }
+    synkHistorik();
+    emit aendret(TAendring::Trae);
+    return true;
+}
+
+bool TSpil::variantOp(TKnude* k)
+{
+    TKnude* b = k ? k->variantStart() : nullptr;
+    if (!b)
+        return false;
+    husk();
+    auto& f = b->forelder->fortsaettelser;
+    const size_t i = size_t(b->plads());
+    std::swap(f[i - 1], f[i]);
+    synkHistorik();
+    emit aendret(TAendring::Trae);
+    return true;
+}
+
+bool TSpil::sletVariant(TKnude* k)
+{
+    TKnude* b = k ? k->variantStart() : nullptr;
+    if (!b)
+        return false;
+    husk();
+    TKnude* forelder = b->forelder;
+    if (under(m_aktuel, b)) {
+        const QSignalBlocker tavs(this);
+        gaaTil(forelder);
+    }
+    auto& f = forelder->fortsaettelser;
+    f.erase(f.begin() + b->plads());
+    synkHistorik();
+    emit aendret(TAendring::Trae);
+    return true;
+}
+
+bool TSpil::sletResten(TKnude* k)
+{
+    if (!k || k->fortsaettelser.empty())
+        return false;
+    husk();
+    if (m_aktuel != k && under(m_aktuel, k)) {
+        const QSignalBlocker tavs(this);
+        gaaTil(k);
+    }
+    k->fortsaettelser.clear();
+    synkHistorik();
+    emit aendret(TAendring::Trae);
+    return true;
 }
 
 // The meta-object code in this file, so a program links the class only

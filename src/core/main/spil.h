@@ -5,8 +5,13 @@
 #include "board/ttraekliste.h"
 #include "main/parti.h"
 
+namespace varianter {
+struct TLinjetraek;
+}
+
 #include <QObject>
 
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -24,6 +29,10 @@ struct TKnude
     // The squares of the half-move, as the rules take them.
     TTraek traek;
     bool resultat = false;  // "Opgivet" or "Remis" instead of a half-move
+    // Glyphs beyond the marks ($7 and up), as PGN gave them.
+    QList<int> nag;
+    // A comment before the half-move: the one before a side line's first.
+    QString forkommentar;
 
     TKnude* forelder = nullptr;
     std::vector<std::unique_ptr<TKnude>> fortsaettelser;
@@ -35,6 +44,14 @@ struct TKnude
     // The notation with its marks, as the move list and the game text show it.
     QString tekst() const { return post.notation + maerker; }
     TKnude* hovedfortsaettelse() const { return fortsaettelser.empty() ? nullptr : fortsaettelser.front().get(); }
+    // The place among the parent's continuations; 0 for the root.
+    int plads() const;
+    // The first half-move of the side line the node is in (the node itself,
+    // or the nearest one above it that is not its parent's first
+    // continuation); null on the main line.
+    TKnude* variantStart();
+    // How many side lines the node is nested in: 0 on the main line.
+    int dybde() const;
 };
 
 // The game: the position it starts from (everything a FEN holds) and its
@@ -54,6 +71,13 @@ public:
         Halvtraek,  // a half-move or result was added at the node shown
         Stilling,   // another node is shown
         Kommentar,  // a comment or mark changed
+        Trae,       // lines were moved or deleted, or a change was undone: the
+                    // nodes may be others, and another node may be shown
+    };
+    // What a half-move does that differs from the recorded next one.
+    enum class TNytTraek {
+        NyVariant,     // it starts a side line there; the recorded line stays
+        ErstatResten,  // it replaces the rest of the line
     };
     Q_ENUM(TAendring)
 
@@ -80,11 +104,14 @@ public:
 
     // Half-moves can be made now: no mate and no recorded result.
     bool kanFlytte(QString* grund = nullptr) const;
-    // Makes a half-move at the node shown. A move already there as a
-    // continuation is followed; any other cuts what came after the node (the
-    // main line is kept only up to here). False, with the rules' Danish
-    // reason and nothing changed, when the half-move is not legal.
+    // Makes a half-move at the node shown. One already there as a
+    // continuation (the recorded next one or the first of a side line) is
+    // followed; any other starts a side line, or replaces the rest of the
+    // line, as `nytTraek` says. False, with the rules' Danish reason and
+    // nothing changed, when the half-move is not legal.
     bool udfoer(const TTraek& t, QString* grund = nullptr);
+    void saetNytTraek(TNytTraek v) { m_nytTraek = v; }
+    TNytTraek nytTraek() const { return m_nytTraek; }
     // The squares the piece on (x, y) may go to now (as feltIndex).
     QList<int> lovligeMaal(int x, int y) const;
     // A resignation or draw ("Opgivet" or "Remis") of the side to move,
@@ -92,9 +119,12 @@ public:
     // mate stands.
     bool registrerResultat(const QString& tekst);
 
-    // Navigation. False when there is nowhere to go.
+    // Navigation. False when there is nowhere to go. `frem` follows the
+    // line shown; `skiftVariant` goes to the previous (-1) or next (1) of
+    // the continuations the half-move shown is one of.
     bool tilbage();
     bool frem();
+    bool skiftVariant(int retning);
     void gaaTil(TKnude* knude);
     void tilStart();
     void tilSlut();
@@ -104,6 +134,30 @@ public:
     // false at the start or on a result.
     bool tilfoejMaerke(QChar tegn);
     bool tilfoejMaerke(TKnude* knude, QChar tegn);
+    // Editing the tree. Each is one step that can be undone; false when it
+    // does not apply. The line through `k` becomes the main line; the side
+    // line `k` is in moves one place up among the lines of its branch (from
+    // the first place among the side lines to the main one of that branch);
+    // the side line `k` is in goes, from where it branches; what follows `k`
+    // goes. A node shown that goes is replaced by the node above it.
+    bool forfremVariant(TKnude* k);
+    bool variantOp(TKnude* k);
+    bool sletVariant(TKnude* k);
+    bool sletResten(TKnude* k);
+
+    // Undo and redo of every change of the game: half-moves, results,
+    // comments and marks, and the editing above. A new game or a game read
+    // starts afresh. Comments typed on one half-move one after the other
+    // are one step.
+    bool kanFortryde() const { return !m_fortryd.empty(); }
+    bool kanGentage() const { return !m_gentag.empty(); }
+    bool fortryd();
+    bool gentag();
+    static constexpr int fortrydGraense = 200;
+    // Changes made between these two (a whole game's check) are one step.
+    void begyndSamletAendring();
+    void slutSamletAendring();
+
     // The start position as the rules play it, with its en-passant square
     // and clock.
     TStilling startstilling() const;
@@ -131,11 +185,14 @@ public:
     // every half-move from the game's own start through the rules; a
     // half-move that does not fit stops it with a Danish reason that names
     // the move, and the game is then left as it was.
+    // Side lines are kept in the comment of the half-move they replace
+    // (main/varianter.h); one that cannot be read or played is left out and
+    // named in `advarsler` ("Variant ved træk 12: Sg1-f3 er ulovligt.").
     TParti parti() const;
-    bool laesParti(const TParti& p, QString* fejl = nullptr);
+    bool laesParti(const TParti& p, QString* fejl = nullptr, QStringList* advarsler = nullptr);
     // The lines of a game file; reading them as laesParti does.
     QStringList spiltekst() const;
-    bool laesSpiltekst(const QStringList& linjer, QString* fejl = nullptr);
+    bool laesSpiltekst(const QStringList& linjer, QString* fejl = nullptr, QStringList* advarsler = nullptr);
     // Takes over the game `ny` holds (read and checked before), which is
     // then a new game of its own.
     void overtag(TSpil& ny);
@@ -157,7 +214,25 @@ private:
     // played in: "der står en dronning på d1", "der står ingen brik på e2",
     // "trækket er ulovligt".
     static QString grund(const TStilling& s, const skakmoves& e, QChar skrevet);
-    TKnude* tilfoej(std::unique_ptr<TKnude> k);
+    // Adds a continuation at the node shown; `erstat` cuts the others.
+    TKnude* tilfoej(std::unique_ptr<TKnude> k, bool erstat);
+    // Plays a line read from a game text from the node `forelder`; false,
+    // with the line left out, when a half-move does not fit.
+    bool laesVariant(TKnude* forelder, const QList<varianter::TLinjetraek>& linje, QStringList* advarsler);
+    // The snapshot undo keeps: the tree and the way to the node shown.
+    struct TTilstand
+    {
+        std::unique_ptr<TKnude> rod;
+        QList<int> vej;
+    };
+    TTilstand tilstand() const;
+    void gendan(TTilstand t);
+    // Called before each change that can be undone; `kommentar` is the node
+    // whose comment is about to change.
+    void husk(const TKnude* kommentar = nullptr);
+    void glemFortryd();
+    // Writes the node's comment into the history of the position shown.
+    void kommentarIHistorik(const TKnude* knude);
 
     fen::TFen m_start;
     bool m_fraOpstilling = false;
@@ -167,4 +242,10 @@ private:
     std::unique_ptr<TKnude> m_rod;
     TKnude* m_aktuel = nullptr;
     TStilling m_stilling;
+    TNytTraek m_nytTraek = TNytTraek::NyVariant;
+    std::deque<TTilstand> m_fortryd;
+    std::deque<TTilstand> m_gentag;
+    const TKnude* m_kommentarKnude = nullptr;  // the last step was typing here
+    int m_samlet = 0;
+    bool m_samletHusket = false;
 };

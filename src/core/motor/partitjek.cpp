@@ -4,6 +4,7 @@
 #include "motor/motor.h"
 
 #include <QRegularExpression>
+#include <QScopeGuard>
 
 namespace partitjek {
 
@@ -98,6 +99,9 @@ uci::TForloeb forloeb(const TSpil& spil, const TKnude* til)
 
 void anvend(TSpil& spil, const QList<TKnude*>& noder, const QList<TFejltraek>& fejl)
 {
+    // The whole check is one step to undo.
+    spil.begyndSamletAendring();
+    const auto slut = qScopeGuard([&spil] { spil.slutSamletAendring(); });
     for (const TFejltraek& f : fejl) {
         TKnude* k = noder.value(f.indeks);
         if (!k)
@@ -159,7 +163,7 @@ bool TKoersel::start(QString* grund)
     // The judged half-moves must stay what they were: a game changed under
     // the check ends it.
     m_forbindelser << connect(m_spil, &TSpil::aendret, this, [this](TSpil::TAendring a) {
-        if (a == TSpil::TAendring::Nyt || a == TSpil::TAendring::Halvtraek)
+        if (a == TSpil::TAendring::Nyt || a == TSpil::TAendring::Halvtraek || a == TSpil::TAendring::Trae)
             slut(QStringLiteral("Spillet blev ændret under gennemgangen."));
     });
     soegNaeste();

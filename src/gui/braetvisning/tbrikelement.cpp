@@ -80,6 +80,7 @@ void TBrikElement::visSlag(const TKnude* k, bool frem)
         return;
     if (!frem) {
         vaert()->fjernSidsteSlaaetBrik();
+        m_slagVist = qMax(0, m_slagVist - 1);
         return;
     }
     // The piece taken off the square moved to; en passant never had a row.
@@ -99,6 +100,7 @@ void TBrikElement::visSlag(const TKnude* k, bool frem)
     if (billede >= 0 && farve != hvid)
         billede += 6;
     vaert()->tilfoejSlaaetBrik(billede, tekst);
+    ++m_slagVist;
 }
 
 void TBrikElement::spilAendret(TSpil::TAendring aendring)
@@ -108,6 +110,15 @@ void TBrikElement::spilAendret(TSpil::TAendring aendring)
     bool tilbage = false;
     if (aendring == A::Nyt) {
         m_moves.clear();
+        m_slagVist = 0;
+    } else if (aendring == A::Trae) {
+        // The nodes shown before may be gone: the captured pieces are
+        // listed again for the way to the node shown now.
+        for (; m_slagVist > 0 && vaert(); --m_slagVist)
+            vaert()->fjernSidsteSlaaetBrik();
+        m_slagVist = 0;
+        for (const TKnude* k : m_spil->sti())
+            visSlag(k, true);
     } else if (aendring != A::Kommentar && m_vist != nu) {
         // The steps from the node shown before: back to the node both paths
         // share, then on to the node shown now.
@@ -142,7 +153,7 @@ void TBrikElement::spilAendret(TSpil::TAendring aendring)
         m_moves = m_traekliste.aabningstekst(&aabningsside, &antal);
         visAabningsnavn(aabningsside, antal, tilbage);
     }
-    if (aendring == A::Halvtraek || aendring == A::Stilling)
+    if (aendring == A::Halvtraek || aendring == A::Stilling || aendring == A::Trae)
         visKommentarAf(nu);
     if (vaert())
         vaert()->visTraekliste(m_traekliste);

@@ -60,4 +60,6 @@ private:
     void skrivBrikLabel(const QString& tekst);
     // The node shown at the last change, to tell the steps of the next.
     const TKnude* m_vist = nullptr;
+    // Captured pieces put in the window's list for the way to m_vist.
+    int m_slagVist = 0;
 };

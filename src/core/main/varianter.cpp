@@ -1,0 +1,323 @@
+#include "main/varianter.h"
+
+#include "main/parti.h"
+
+namespace varianter {
+
+namespace {
+
+const QString variantNavn = QStringLiteral("Variant");
+const QString nagNavn = QStringLiteral("NAG");
+
+QString vaernKommentar(const QString& tekst)
+{
+    QString ud;
+    ud.reserve(tekst.size());
+    for (QChar c : tekst) {
+        if (c == u'\\')
+            ud += QStringLiteral("\\\\");
+        else if (c == u'}')
+            ud += QStringLiteral("\\}");
+        else if (c == u'\n')
+            ud += QStringLiteral("\\n");
+        else if (c != u'\r')
+            ud += c;
+    }
+    return ud;
+}
+
+// A move number, an ellipsis or a lone comma: words a reader passes over.
+bool erNummer(QStringView ord)
+{
+    qsizetype i = 0;
+    while (i < ord.size() && ord.at(i).isDigit())
+        ++i;
+    const bool tal = i > 0;
+    qsizetype prikker = 0;
+    while (i < ord.size() && (ord.at(i) == u'.' || ord.at(i) == u'…')) {
+        ++prikker;
+        ++i;
+    }
+    if (i < ord.size() && ord.at(i) == u',')
+        ++i;
+    if (i != ord.size() || i == 0)
+        return false;
+    return tal ? prikker > 0 : true;
+}
+
+struct TLaeser
+{
+    const QString& t;
+    qsizetype i = 0;
+    QString fejl;
+
+    bool slut() const { return i >= t.size(); }
+
+    bool kommentar(QString& ud)
+    {
+        // At the opening brace.
+        ++i;
+        while (i < t.size()) {
+            const QChar c = t.at(i++);
+            if (c == u'}')
+                return true;
+            if (c == u'\\' && i < t.size()) {
+                const QChar n = t.at(i++);
+                ud += n == u'n' ? QChar(u'\n') : n;
+                continue;
+            }
+            ud += c;
+        }
+        fejl = QStringLiteral("en kommentar slutter ikke");
+        return false;
+    }
+
+    // Reads half-moves up to the end or (when `indre`) the closing parenthesis.
+    bool linje(TLinje& l, bool indre)
+    {
+        QString foer;
+        while (true) {
+            while (i < t.size() && t.at(i).isSpace())
+                ++i;
+            if (i >= t.size()) {
+                if (indre) {
+                    fejl = QStringLiteral("en variant slutter ikke");
+                    return false;
+                }
+                break;
+            }
+            const QChar c = t.at(i);
+            if (c == u')') {
+                if (!indre) {
+                    fejl = QStringLiteral("en variant slutter, der ikke er begyndt");
+                    return false;
+                }
+                ++i;
+                break;
+            }
+            if (c == u'{') {
+                QString k;
+                if (!kommentar(k))
+                    return false;
+                QString& maal = l.isEmpty() ? foer : l.last().kommentar;
+                maal = maal.isEmpty() ? k : maal + u' ' + k;
+                continue;
+            }
+            if (c == u'(') {
+                ++i;
+                if (l.isEmpty()) {
+                    fejl = QStringLiteral("en variant står før det første træk");
+                    return false;
+                }
+                TLinje indreLinje;
+                if (!linje(indreLinje, true))
+                    return false;
+                if (indreLinje.isEmpty()) {
+                    fejl = QStringLiteral("en variant er tom");
+                    return false;
+                }
+                l.last().varianter.append(indreLinje);
+                continue;
+            }
+            qsizetype j = i;
+            while (j < t.size() && !t.at(j).isSpace() && t.at(j) != u'{' && t.at(j) != u'(' && t.at(j) != u')')
+                ++j;
+            QStringView ord = QStringView(t).mid(i, j - i);
+            i = j;
+            if (erNummer(ord))
+                continue;
+            // "13.e4-e5", as a hand may write it.
+            qsizetype n = 0;
+            while (n < ord.size() && ord.at(n).isDigit())
+                ++n;
+            if (n > 0 && n < ord.size() && ord.at(n) == u'.') {
+                while (n < ord.size() && (ord.at(n) == u'.' || ord.at(n) == u'…' || ord.at(n) == u','))
+                    ++n;
+                ord = ord.mid(n);
+            }
+            while (ord.endsWith(u','))
+                ord.chop(1);
+            if (ord.isEmpty())
+                continue;
+            if (ord.startsWith(u'$')) {
+                bool ok = false;
+                const int v = ord.mid(1).toInt(&ok);
+                if (!ok || l.isEmpty()) {
+                    fejl = QStringLiteral("\"%1\" kan ikke læses").arg(ord);
+                    return false;
+                }
+                if (v >= 0 && v <= 255)
+                    l.last().nag.append(v);
+                continue;
+            }
+            TLinjetraek traek;
+            traek.notation = ord.toString();
+            if (l.isEmpty())
+                traek.forkommentar = foer;
+            l.append(traek);
+        }
+        if (l.isEmpty() && !foer.isEmpty()) {
+            fejl = QStringLiteral("en variant har ingen træk");
+            return false;
+        }
+        return true;
+    }
+};
+
+} // namespace
+
+bool operator==(const TLinje& a, const TLinje& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (!(a[i] == b[i]))
+            return false;
+    return true;
+}
+
+bool operator==(const TLinjetraek& a, const TLinjetraek& b)
+{
+    if (a.notation != b.notation || a.nag != b.nag || a.forkommentar != b.forkommentar || a.kommentar != b.kommentar
+        || a.varianter.size() != b.varianter.size())
+        return false;
+    for (qsizetype i = 0; i < a.varianter.size(); ++i)
+        if (!(a.varianter[i] == b.varianter[i]))
+            return false;
+    return true;
+}
+
+bool operator==(const TDele& a, const TDele& b)
+{
+    if (a.nag != b.nag || a.kommentar != b.kommentar || a.varianter.size() != b.varianter.size())
+        return false;
+    for (qsizetype i = 0; i < a.varianter.size(); ++i)
+        if (!(a.varianter[i] == b.varianter[i]))
+            return false;
+    return true;
+}
+
+QString nagTekst(const QList<int>& nag)
+{
+    QStringList ord;
+    for (int n : nag)
+        ord << u'$' + QString::number(n);
+    return ord.join(u' ');
+}
+
+QList<int> laesNag(const QString& tekst)
+{
+    QList<int> ud;
+    for (const QString& ord : tekst.split(u' ', Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const int n = ord.startsWith(u'$') ? ord.mid(1).toInt(&ok) : -1;
+        if (ok && n >= 0 && n <= 255)
+            ud.append(n);
+    }
+    return ud;
+}
+
+QString skrivLinje(const TLinje& l, int nummer, TSynsvinkel side)
+{
+    QString ud;
+    bool afbrudt = true;  // Black's half-move needs its number again
+    for (const TLinjetraek& t : l) {
+        if (!ud.isEmpty() && !(side == sort && !afbrudt))
+            ud += u' ';
+        if (!t.forkommentar.isEmpty()) {
+            ud += u'{' + vaernKommentar(t.forkommentar) + QStringLiteral("} ");
+            afbrudt = true;
+        }
+        if (side == hvid)
+            ud += QString::number(nummer) + QStringLiteral(". ") + t.notation;
+        else if (afbrudt)
+            ud += QString::number(nummer) + QStringLiteral(". ..., ") + t.notation;
+        else
+            ud += QStringLiteral(", ") + t.notation;
+        afbrudt = false;
+        if (!t.nag.isEmpty()) {
+            ud += u' ' + nagTekst(t.nag);
+            afbrudt = true;
+        }
+        if (!t.kommentar.isEmpty()) {
+            ud += QStringLiteral(" {") + vaernKommentar(t.kommentar) + u'}';
+            afbrudt = true;
+        }
+        for (const TLinje& v : t.varianter) {
+            ud += QStringLiteral(" (") + skrivLinje(v, nummer, side) + u')';
+            afbrudt = true;
+        }
+        if (side == sort)
+            ++nummer;
+        side = side == hvid ? sort : hvid;
+    }
+    return ud;
+}
+
+bool laesLinje(const QString& tekst, TLinje& l, QString* fejl)
+{
+    TLaeser r{tekst, 0, QString()};
+    TLinje ny;
+    if (!r.linje(ny, false)) {
+        if (fejl)
+            *fejl = r.fejl;
+        return false;
+    }
+    if (ny.isEmpty()) {
+        if (fejl)
+            *fejl = QStringLiteral("varianten har ingen træk");
+        return false;
+    }
+    l = ny;
+    return true;
+}
+
+TDele del(const QString& kommentar, QStringList* fejl)
+{
+    TDele d;
+    const QStringList linjer = kommentar.split(u'\n');
+    qsizetype k = 0;
+    QList<QPair<QString, QString>> hoved;
+    for (QString navn, vaerdi; k < linjer.size() && parti::laesMaerkelinje(linjer[k], navn, vaerdi); ++k) {
+        if (navn != variantNavn && navn != nagNavn)
+            break;
+        hoved.append({navn, vaerdi});
+    }
+    if (hoved.isEmpty() || (k < linjer.size() && !linjer[k].isEmpty())) {
+        d.kommentar = kommentar;
+        return d;
+    }
+    for (const auto& [navn, vaerdi] : hoved) {
+        if (navn == nagNavn) {
+            d.nag += laesNag(vaerdi);
+            continue;
+        }
+        TLinje l;
+        QString grund;
+        if (laesLinje(vaerdi, l, &grund))
+            d.varianter.append(l);
+        else if (fejl)
+            *fejl << QStringLiteral("\"%1\": %2").arg(vaerdi, grund);
+    }
+    d.kommentar = linjer.mid(k + 1).join(u'\n');
+    return d;
+}
+
+QString saml(const TDele& d, int nummer, TSynsvinkel side)
+{
+    QStringList hoved;
+    for (const TLinje& l : d.varianter)
+        hoved << parti::maerkelinje(variantNavn, skrivLinje(l, nummer, side));
+    if (!d.nag.isEmpty())
+        hoved << parti::maerkelinje(nagNavn, nagTekst(d.nag));
+    if (hoved.isEmpty()) {
+        // A user's comment that would read as a head keeps a blank in front.
+        const TDele proeve = del(d.kommentar);
+        return proeve.varianter.isEmpty() && proeve.nag.isEmpty() && proeve.kommentar == d.kommentar
+                   ? d.kommentar
+                   : u' ' + d.kommentar;
+    }
+    return d.kommentar.isEmpty() ? hoved.join(u'\n') : hoved.join(u'\n') + QStringLiteral("\n\n") + d.kommentar;
+}
+
+} // namespace varianter
