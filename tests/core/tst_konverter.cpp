@@ -114,21 +114,19 @@ struct TKlassiker
 };
 
 // The games of klassikere.pgn in their order, with their half-moves counted
-// from the scores.
+// from the scores; their variations and glyphs are kept.
 QList<TKlassiker> klassikere()
 {
-    const QString variant = QStringLiteral("; 1 variant(er) sprunget over");
     return {
         {QStringLiteral("Skakspil/1700/1750_Légal de Kermeur, F A_Saint Brie_Philidor Defence_10.txt"), 13, {}},
-        {QStringLiteral("Skakspil/1800/1851_Anderssen, A_Kieseritzky, L_King's Gambit Accepted_10.txt"), 45, variant},
-        {QStringLiteral("Skakspil/1800/1852_Anderssen, A_Dufresne, J_Evans Gambit_10.txt"), 47,
-         QStringLiteral("; 1 anden kommentarkode(r) ($) sprunget over")},
-        {QStringLiteral("Skakspil/1800/") + operaNavn + QStringLiteral("_Philidor Defence_10.txt"), 33, variant},
+        {QStringLiteral("Skakspil/1800/1851_Anderssen, A_Kieseritzky, L_King's Gambit Accepted_10.txt"), 45, {}},
+        {QStringLiteral("Skakspil/1800/1852_Anderssen, A_Dufresne, J_Evans Gambit_10.txt"), 47, {}},
+        {QStringLiteral("Skakspil/1800/") + operaNavn + QStringLiteral("_Philidor Defence_10.txt"), 33, {}},
         {QStringLiteral("Opstillinger/Løsninger/") + operaNavn + QStringLiteral("_Ukendt_10.txt"), 4, {}},
         {QStringLiteral("Skakspil/1800/1895_Steinitz, W_Von Bardeleben, C_Giuoco Piano_10.txt"), 49, {}},
-        {QStringLiteral("Skakspil/1900/1910_Réti, R_Tartakower, S_Caro-Kann_10.txt"), 21, variant},
+        {QStringLiteral("Skakspil/1900/1910_Réti, R_Tartakower, S_Caro-Kann_10.txt"), 21, {}},
         {QStringLiteral("Skakspil/1900/1912_Levitsky, S_Marshall, F J_C10_01.txt"), 46, {}},
-        {QStringLiteral("Skakspil/1900/1912_Lasker, Ed_Thomas, G A_A40_10.txt"), 35, variant},
+        {QStringLiteral("Skakspil/1900/1912_Lasker, Ed_Thomas, G A_A40_10.txt"), 35, {}},
     };
 }
 

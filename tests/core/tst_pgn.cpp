@@ -334,8 +334,14 @@ void TstPgn::pgnMangeSpil()
     QCOMPARE(a.tag("White"), QStringLiteral("Hansen, Ole"));
     QCOMPARE(a.startkommentar, QStringLiteral("Indledning"));
     QCOMPARE(a.traek.size(), 9);
-    QCOMPARE(a.varianter, 1);
-    QCOMPARE(a.ukendteNag, 1);
+    // The variation of 2. Nf3 is kept with it, the nested one inside it;
+    // $14 is kept as a glyph.
+    QCOMPARE(a.varianter, 0);
+    QCOMPARE(a.ukendteNag, 0);
+    QCOMPARE(a.traek[2].varianter.size(), 1);
+    QCOMPARE(a.traek[2].varianter[0].size(), 3);
+    QCOMPARE(a.traek[2].varianter[0][1].varianter.size(), 1);
+    QCOMPARE(a.traek[6].nag, QList<int>{14});
     QCOMPARE(a.traek[3].maerker, QStringLiteral("!"));
     QCOMPARE(a.traek[5].maerker, QStringLiteral("!?"));
     QCOMPARE(a.traek[5].kommentarer, QStringList{"Morphys forsvar"});
@@ -348,10 +354,11 @@ void TstPgn::pgnMangeSpil()
     QCOMPARE(parti::tilSpiltekst(p),
              (QStringList{"1. e2-e4, e7-e5 2. Sg1-f3, Sb8-c6! 3. Lf1-b5, a7-a6!? 4. Lb5-a4, Sg8-f6 5. 0-0, Opgivet",
                           "%S0%[Event \"Klubmesterskab\"]", "[Site \"Rundbordet\"]", "[Date \"1999.05.01\"]",
-                          "[Round \"1\"]", "[Black \"Jensen_Per\"]", "", "Indledning%", "%S3%Morphys forsvar%"}));
+                          "[Round \"1\"]", "[Black \"Jensen_Per\"]", "", "Indledning%",
+                          "%H2%[Variant \"2. f2-f4, e5xf4 (2. ..., d7-d5) 3. Sg1-f3\"]%", "%S3%Morphys forsvar%",
+                          "%H4%[NAG \"$14\"]%"}));
     QCOMPARE(p.data, (spilfilnavn::TPartidata{"1999", "Hansen, Ole", "Jensen-Per", "", 0}));
-    QCOMPARE(advarsler.size(), 2);
-    QVERIFY(advarsler[0].contains(u"variant"));
+    QCOMPARE(advarsler.size(), 0);
 
     const pgn::TPgnParti& b = spil[1];
     QCOMPARE(b.linje, 13);

@@ -149,11 +149,12 @@ void TstPgnFormer::partier_data()
         << QStringList{"1. e2-e4, Sg8-f6 2. e4-e5, d7-d5 3. e5xd6 ep, Sb8-c6 4. d2-d4, Sc6-b8 5. d4-d5, e7-e5 "
                        "6. d5xe6 ep"};
     QTest::newRow("NAG") << QByteArray("1. e4 $1 e5 $2 2. Nf3 $14 Nc6 $146 3. Bb5 $5 *\n")
-                         << QStringList{"1. e2-e4!, e7-e5? 2. Sg1-f3, Sb8-c6 3. Lf1-b5!?; "
-                                        "2 anden kommentarkode(r) ($) sprunget over"};
+                         << QStringList{"1. e2-e4!, e7-e5? 2. Sg1-f3, Sb8-c6 3. Lf1-b5!?|%H2%[NAG \"$14\"]%|"
+                                        "%S2%[NAG \"$146\"]%"};
     QTest::newRow("varianter i varianter")
         << QByteArray("1. e4 (1. d4 d5 (1... Nf6 2. c4 (2. Nf3 g6 (2... e6))) 2. c4) e5 (1... c5) *\n")
-        << QStringList{"1. e2-e4, e7-e5; 2 variant(er) sprunget over"};
+        << QStringList{"1. e2-e4, e7-e5|%H1%[Variant \"1. d2-d4, d7-d5 (1. ..., Sg8-f6 2. c2-c4 (2. Sg1-f3, g7-g6 "
+                       "(2. ..., e7-e6))) 2. c2-c4\"]%|%S1%[Variant \"1. ..., c7-c5\"]%"};
     QTest::newRow("uden Result-mærke")
         << QByteArray("[Event \"x\"]\n[White \"A\"]\n[Black \"B\"]\n\n1. e4 e5 2. Qh5 Nc6 0-1\n")
         << QStringList{"1. e2-e4, e7-e5 2. Dd1-h5, Sb8-c6 3. Opgivet"};
@@ -195,8 +196,8 @@ void TstPgnFormer::partier_data()
                       "1. e4 { [%eval 0.2] [%clk 0:03:00] } 1... e5 { [%eval 0.3] [%clk 0:03:00] } 2. Qh5?! "
                       "{ [%eval -0.1] [%clk 0:02:58] } { Inaccuracy. Nf3 was best. } (2. Nf3 Nc6) 2... Nc6 "
                       "{ [%clk 0:02:57] } 3. Bc4 Nf6?? 4. Qxf7# 1-0\n\n\n")
-        << QStringList{"1. e2-e4, e7-e5 2. Dd1-h5?!, Sb8-c6 3. Lf1-c4, Sg8-f6?? 4. Dh5xf7++|%H2%Inaccuracy. Nf3 "
-                       "was best.%; 1 variant(er) sprunget over"};
+        << QStringList{"1. e2-e4, e7-e5 2. Dd1-h5?!, Sb8-c6 3. Lf1-c4, Sg8-f6?? 4. Dh5xf7++|%H2%[Variant \"2. "
+                       "Sg1-f3, Sb8-c6\"]||Inaccuracy. Nf3 was best.%"};
     QTest::newRow("chess.com")
         << QByteArray("[Event \"Live Chess\"]\n[Site \"Chess.com\"]\n[Date \"2024.03.05\"]\n[Round \"-\"]\n"
                       "[White \"a\"]\n[Black \"b\"]\n[Result \"1-0\"]\n[CurrentPosition \"r1bqkb1r/pppp1Qpp/2n2n2/"
@@ -213,8 +214,9 @@ void TstPgnFormer::partier_data()
                       "[ECO \"D30\"]\n[Annotator \"Hansen\"]\n[PlyCount \"6\"]\n[EventDate \"2003.??.??\"]\n\n"
                       "{Indledning.} 1. d4 d5 2. c4 e6 $146 {[%evp 12,15,20] Ny id\xE9.} 3. Nf3 (3. Nc3 Nf6 (3... "
                       "c6) 4. Bg5) 3... Nf6 $10 1/2-1/2\r\n\r\n")
-        << QStringList{"1. d2-d4, d7-d5 2. c2-c4, e7-e6 3. Sg1-f3, Sg8-f6 4. Remis|%S0%Indledning.%|%S2%Ny idé.%; "
-                       "1 variant(er) sprunget over; 2 anden kommentarkode(r) ($) sprunget over"};
+        << QStringList{"1. d2-d4, d7-d5 2. c2-c4, e7-e6 3. Sg1-f3, Sg8-f6 4. Remis|%S0%Indledning.%|%S2%[NAG "
+                       "\"$146\"]||Ny idé.%|%H3%[Variant \"3. Sb1-c3, Sg8-f6 (3. ..., c7-c6) 4. Lc1-g5\"]%|"
+                       "%S3%[NAG \"$10\"]%"};
     QTest::newRow("TWIC")
         << QByteArray("[Event \"Open\"]\n[Site \"Reykjavik ISL\"]\n[Date \"2023.04.12\"]\n[Round \"1.1\"]\n"
                       "[White \"Gu\xF0mundsson, J\xF3n\"]\n[Black \"M\xFCller, J\xF6rg\"]\n[Result \"0-1\"]\n"

@@ -3,6 +3,8 @@
 // editing of lines, and undo.
 #include "kernehjaelp.h"
 
+#include "board/pgn.h"
+#include "main/parti.h"
 #include "main/spil.h"
 #include "main/varianter.h"
 
@@ -68,6 +70,29 @@ TKnude* find(const TSpil& s, const QString& vej)
     for (const QString& i : vej.split(u' ', Qt::SkipEmptyParts))
         k = k->fortsaettelser.at(size_t(i.toInt())).get();
     return k;
+}
+
+// A PGN game through the program: read, into the game object, and out
+// again as PGN.
+QString gennemSpil(const QString& pgnTekst, QStringList* advarsler = nullptr)
+{
+    const QList<pgn::TPgnParti> spil = pgn::laes(pgnTekst);
+    if (spil.size() != 1)
+        return QStringLiteral("(%1 spil)").arg(spil.size());
+    TParti p;
+    TTraekfejl fejl;
+    if (!parti::fraPgn(spil[0], p, &fejl, advarsler))
+        return QStringLiteral("(fejl: %1)").arg(fejl.tekst());
+    TSpil s;
+    QString grund;
+    if (!s.laesParti(p, &grund, advarsler))
+        return QStringLiteral("(fejl: %1)").arg(grund);
+    TParti ud = s.parti();
+    ud.data = p.data;
+    QString tekst;
+    if (!parti::tilPgn(ud, tekst, &fejl, advarsler))
+        return QStringLiteral("(fejl: %1)").arg(fejl.tekst());
+    return tekst;
 }
 
 } // namespace
@@ -408,6 +433,73 @@ private slots:
         s.nyt();
         QVERIFY(!s.kanFortryde());
         QVERIFY(!s.kanGentage());
+    }
+
+    // Variations to any depth, comments before and after half-moves and
+    // every glyph go through the game object and come out as they came in.
+    void pgnFramOgTilbage_data()
+    {
+        QTest::addColumn<QString>("pgn");
+        const QString hoved = QStringLiteral("[Event \"?\"]\n[Site \"?\"]\n[Date \"????.??.??\"]\n[Round \"?\"]\n"
+                                             "[White \"A\"]\n[Black \"B\"]\n[Result \"*\"]\n\n");
+        QTest::newRow("indlejret") << hoved + "1. e4 e5 (1... c5 2. Nf3 (2. c3 d5) 2... d6) (1... e6) 2. Nf3 *\n\n";
+        QTest::newRow("kommentarer og glyffer")
+            << hoved + "{Start} 1. e4 $14 {Godt} (1. d4 $146 {Ny} 1... d5 {Lige}) (1. c4 {Engelsk})\n"
+                       "1... e5 ({Siciliansk:} 1... c5!? $32) 2. Nf3 *\n\n";
+        // A variation of a variation's first half-move is one more line of
+        // the same branch, as a tree keeps it.
+        QTest::newRow("variant ved sidste træk") << hoved + "1. e4 e5 2. Nf3 (2. Bc4 Nf6) (2. f4) *\n\n";
+        QTest::newRow("sort begynder fra FEN")
+            << "[Event \"?\"]\n[Site \"?\"]\n[Date \"????.??.??\"]\n[Round \"?\"]\n[White \"A\"]\n"
+               "[Black \"B\"]\n[Result \"*\"]\n[SetUp \"1\"]\n[FEN \"4k3/8/8/8/8/8/4P3/4K3 b - - 0 30\"]\n\n"
+               "30... Kd7 (30... Kf7 31. e4 (31. e3)) 31. e4 *\n\n";
+    }
+    void pgnFramOgTilbage()
+    {
+        QFETCH(QString, pgn);
+        QStringList advarsler;
+        QCOMPARE(gennemSpil(pgn, &advarsler), pgn);
+        QVERIFY2(advarsler.isEmpty(), qPrintable(advarsler.join(u'\n')));
+    }
+
+    // An illegal variation is named and left out alone; the main line and
+    // the other variations stay.
+    void ulovligPgnVariant()
+    {
+        QStringList advarsler;
+        const QString ud = gennemSpil(QStringLiteral("1. e4 (1. e5 d5) (1. d4 (1. Nf6) 1... d5) e5 (1... Nf6 2. Ke2) "
+                                                     "(1... Nc6 2. Qh5 (2. Ke3)) 2. Nf3 *\n"),
+                                      &advarsler);
+        QVERIFY2(ud.contains(QStringLiteral("1. e4 (1. d4 d5) 1... e5 (1... Nf6 2. Ke2) (1... Nc6 2. Qh5) 2. Nf3 *")),
+                 qPrintable(ud));
+        QCOMPARE(advarsler.size(), 3);
+        QVERIFY2(advarsler[0].startsWith(QStringLiteral("Variant ved træk 1: e5 er ulovligt")), qPrintable(advarsler[0]));
+        QVERIFY2(advarsler[1].startsWith(QStringLiteral("Variant ved træk 1: Nf6 er ulovligt")), qPrintable(advarsler[1]));
+        QVERIFY2(advarsler[2].startsWith(QStringLiteral("Variant ved træk 2: Ke3 er ulovligt")), qPrintable(advarsler[2]));
+    }
+
+    // Nesting deeper than any annotator goes is passed over, not followed
+    // down the stack.
+    void dybIndlejring()
+    {
+        QString pgn = QStringLiteral("1. e4 ");
+        for (int i = 0; i < 20000; ++i)
+            pgn += QStringLiteral("(1. d4 ");
+        pgn += QString(20000, u')') + QStringLiteral(" e5 *\n");
+        const QList<pgn::TPgnParti> spil = pgn::laes(pgn);
+        QCOMPARE(spil.size(), 1);
+        QVERIFY(spil[0].fejl.isEmpty());
+        QCOMPARE(spil[0].traek.size(), 2);
+        QCOMPARE(spil[0].varianter, 1);
+
+        QString tekst = QStringLiteral("1. d2-d4");
+        for (int i = 0; i < 20000; ++i)
+            tekst += QStringLiteral(" (1. c2-c4");
+        tekst += QString(20000, u')');
+        TLinje l;
+        QString fejl;
+        QVERIFY(!varianter::laesLinje(tekst, l, &fejl));
+        QCOMPARE(fejl, QStringLiteral("varianterne er indlejret for dybt"));
     }
 
     // Up and down choose among the continuations at a branch.

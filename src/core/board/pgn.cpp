@@ -3,6 +3,8 @@
 #include <QRegularExpression>
 #include <QStringDecoder>
 
+#include <functional>
+
 namespace pgn {
 
 QString TPgnParti::tag(const QString& navn) const
@@ -107,6 +109,7 @@ public:
     }
 
 private:
+    static constexpr int maksDybde = 64;
     const QString& t;
     qsizetype i = 0;
     int linje = 1;
@@ -320,10 +323,8 @@ private:
                 continue;
             }
             if (ch == u'(') {
-                ++p.varianter;
-                if (!springVariant(p)) {
+                if (!laesVariantEfter(p.traek, p, 1))
                     return;
-                }
                 continue;
             }
             if (ch == u')') {
@@ -332,56 +333,147 @@ private:
                 return;
             }
             if (ch == u'$') {
-                frem();
-                QString tal;
-                while (i < t.size() && t.at(i).isDigit())
-                    tal += t.at(i), frem();
-                const QString m = nagTilMaerke(tal.toInt());
-                if (!m.isEmpty() && !p.traek.isEmpty())
-                    p.traek.last().maerker += m;
-                else
-                    ++p.ukendteNag;
+                laesNag(p.traek, p);
                 continue;
             }
-            QString ord;
-            while (i < t.size() && !t.at(i).isSpace() && !QStringLiteral("{}();[$").contains(t.at(i)))
-                ord += t.at(i), frem();
-            if (ord.isEmpty()) {
-                frem();
-                continue;
-            }
-            if (erResultat(ord)) {
-                p.resultat = ord;
+            QString resultat;
+            laesOrd(p.traek, QString(), &resultat);
+            if (!resultat.isEmpty()) {
+                p.resultat = resultat;
                 slutFundet = true;
                 return;
             }
-            // Move numbers, "12." or "12...", may stand alone or be glued to
-            // the half-move that follows.
-            // (Scanned by hand: this runs once per word of every game.)
-            qsizetype start = 0;
-            while (start < ord.size() && ord.at(start).isDigit() && ord.at(start).unicode() < 128)
-                ++start;
-            if (start == 0 || start == ord.size() || ord.at(start) != u'.')
-                start = 0;
-            while (start < ord.size() && ord.at(start) == u'.')
-                ++start;
-            ord.remove(0, start);
-            if (ord.isEmpty() || ord == u"e.p." || ord == u"ep")
-                continue;
-            qsizetype hale = ord.size();
-            while (hale > 0 && (ord.at(hale - 1) == u'!' || ord.at(hale - 1) == u'?'))
-                --hale;
-            if (hale == 0) {
-                if (!p.traek.isEmpty())
-                    p.traek.last().maerker += ord;
+        }
+    }
+
+    // "$n" after a half-move: $1 to $6 are its marks, the others are kept
+    // with it as numbers.
+    void laesNag(QList<TPgnTraek>& liste, TPgnParti& p)
+    {
+        frem();
+        QString tal;
+        while (i < t.size() && t.at(i).isDigit())
+            tal += t.at(i), frem();
+        bool ok = false;
+        const int n = tal.toInt(&ok);
+        const QString m = nagTilMaerke(n);
+        if (liste.isEmpty() || !ok || n > 255)
+            ++p.ukendteNag;
+        else if (!m.isEmpty())
+            liste.last().maerker += m;
+        else
+            liste.last().nag.append(n);
+    }
+
+    // A word of the moves: a half-move is added to `liste` (with `foer` as
+    // the comments before it), a move number or "e.p." is passed over, and
+    // a result is given back in `resultat`.
+    void laesOrd(QList<TPgnTraek>& liste, const QString& foer, QString* resultat)
+    {
+        QString ord;
+        while (i < t.size() && !t.at(i).isSpace() && !QStringLiteral("{}();[$").contains(t.at(i)))
+            ord += t.at(i), frem();
+        if (ord.isEmpty()) {
+            frem();
+            return;
+        }
+        if (erResultat(ord)) {
+            *resultat = ord;
+            return;
+        }
+        // Move numbers, "12." or "12...", may stand alone or be glued to
+        // the half-move that follows.
+        // (Scanned by hand: this runs once per word of every game.)
+        qsizetype start = 0;
+        while (start < ord.size() && ord.at(start).isDigit() && ord.at(start).unicode() < 128)
+            ++start;
+        if (start == 0 || start == ord.size() || ord.at(start) != u'.')
+            start = 0;
+        while (start < ord.size() && ord.at(start) == u'.')
+            ++start;
+        ord.remove(0, start);
+        if (ord.isEmpty() || ord == u"e.p." || ord == u"ep")
+            return;
+        qsizetype hale = ord.size();
+        while (hale > 0 && (ord.at(hale - 1) == u'!' || ord.at(hale - 1) == u'?'))
+            --hale;
+        if (hale == 0) {
+            if (!liste.isEmpty())
+                liste.last().maerker += ord;
+            return;
+        }
+        TPgnTraek tr;
+        tr.maerker = ord.mid(hale);
+        ord.truncate(hale);
+        tr.san = ord;
+        tr.forkommentar = foer;
+        liste.append(tr);
+    }
+
+    // At "(": a variation of the last half-move of `liste`, read to its
+    // ")". One before any half-move has nothing to replace and is passed
+    // over, as is one nested deeper than any annotator goes (the reader and
+    // writer recurse). False, with the game's fault set, when it never
+    // closes.
+    bool laesVariantEfter(QList<TPgnTraek>& liste, TPgnParti& p, int dybde)
+    {
+        if (liste.isEmpty() || dybde > maksDybde) {
+            ++p.varianter;
+            return springVariant(p);
+        }
+        const int start = liste.isEmpty() ? 0 : this->linje;
+        frem();  // "("
+        QList<TPgnTraek> v;
+        QString foer;
+        while (true) {
+            springOver();
+            if (i >= t.size() || nyeMaerker())
+                break;
+            const QChar ch = c();
+            if (ch == u')') {
+                frem();
+                // Comments after the last half-move stay with it; a line
+                // with no half-move is nothing.
+                if (!v.isEmpty())
+                    liste.last().varianter.append(v);
+                return true;
+            }
+            if (ch == u'{' || ch == u';') {
+                QString k;
+                if (ch == u'{') {
+                    if (!laesKommentar(k, p))
+                        return false;
+                } else {
+                    const qsizetype fra = i + 1;
+                    while (i < t.size() && t.at(i) != u'\n' && t.at(i) != u'\r')
+                        frem();
+                    k = rensKommentar(t.mid(fra, i - fra));
+                }
+                if (v.isEmpty())
+                    tilfoej(foer, k);
+                else if (!k.isEmpty())
+                    v.last().kommentarer.append(k);
                 continue;
             }
-            TPgnTraek tr;
-            tr.maerker = ord.mid(hale);
-            ord.truncate(hale);
-            tr.san = ord;
-            p.traek.append(tr);
+            if (ch == u'(') {
+                if (!laesVariantEfter(v, p, dybde + 1))
+                    return false;
+                continue;
+            }
+            if (ch == u'$') {
+                laesNag(v, p);
+                continue;
+            }
+            if (ch == u'[') {
+                frem();
+                continue;
+            }
+            // A result inside a variation ends nothing.
+            QString resultat;
+            laesOrd(v, v.isEmpty() ? foer : QString(), &resultat);
         }
+        p.fejl = QStringLiteral("varianten på linje %1 slutter ikke").arg(start);
+        return false;
     }
 
     // After a broken part the rest of the game is passed over: its other
@@ -456,19 +548,43 @@ QString skriv(const QList<QPair<QString, QString>>& tags, const QString& startko
         ord(u'{' + vaernKommentar(QString(k).replace(u'}', u')')) + u'}');
     };
     kommentar(startkommentar);
-    bool nummerFoer = true;
-    for (int k = 0; k < traek.size(); ++k) {
-        const int halv = k + (sortBegynder ? 1 : 0);
-        const int nr = halv / 2 + qMax(1, foersteNummer);
-        if (halv % 2 == 0)
-            ord(QString::number(nr) + u'.');
-        else if (nummerFoer)
-            ord(QString::number(nr) + QStringLiteral("..."));
-        ord(traek[k].san + traek[k].maerker);
-        nummerFoer = !traek[k].kommentarer.isEmpty();
-        for (const QString& blok : traek[k].kommentarer)
-            kommentar(blok);
-    }
+    // The words of a line, a variation's in parentheses after the half-move
+    // it replaces; `halv` counts half-moves from White's first of move 1.
+    const std::function<QStringList(const QList<TPgnTraek>&, int)> linjeOrd = [&](const QList<TPgnTraek>& l, int halv) {
+        QStringList o;
+        const auto komm = [&o](const QString& k) {
+            if (!k.isEmpty())
+                o << u'{' + vaernKommentar(QString(k).replace(u'}', u')')) + u'}';
+        };
+        bool nummerFoer = true;
+        for (const TPgnTraek& tr : l) {
+            komm(tr.forkommentar);
+            nummerFoer = nummerFoer || !tr.forkommentar.isEmpty();
+            const int nr = halv / 2;
+            if (halv % 2 == 0)
+                o << QString::number(nr) + u'.';
+            else if (nummerFoer)
+                o << QString::number(nr) + QStringLiteral("...");
+            o << tr.san + tr.maerker;
+            for (int n : tr.nag)
+                o << u'$' + QString::number(n);
+            nummerFoer = !tr.kommentarer.isEmpty() || !tr.varianter.isEmpty();
+            for (const QString& blok : tr.kommentarer)
+                komm(blok);
+            for (const QList<TPgnTraek>& v : tr.varianter) {
+                QStringList vo = linjeOrd(v, halv);
+                if (vo.isEmpty())
+                    continue;
+                vo.first().prepend(u'(');
+                vo.last().append(u')');
+                o += vo;
+            }
+            ++halv;
+        }
+        return o;
+    };
+    for (const QString& o : linjeOrd(traek, 2 * qMax(1, foersteNummer) + (sortBegynder ? 1 : 0)))
+        ord(o);
     kommentar(slutkommentar);
     ord(resultat);
     ud += linje + QStringLiteral("\n\n");

@@ -16,7 +16,13 @@ struct TPgnTraek
 {
     QString san;        // as written, without number and marks
     QString maerker;    // "!", "?", "!?" ... from suffixes and NAGs $1 to $6
+    QList<int> nag;     // the other glyphs, $0 and $7 to $255, in order
     QStringList kommentarer;  // the comments after the half-move, one per brace pair
+    // Comments before the half-move; only a variation's first keeps them
+    // (in the main line they belong to the half-move before).
+    QString forkommentar;
+    // The variations that replace this half-move, in order.
+    QList<QList<TPgnTraek>> varianter;
 };
 
 struct TPgnParti
@@ -25,8 +31,8 @@ struct TPgnParti
     QString startkommentar;  // comments before the first half-move
     QList<TPgnTraek> traek;
     QString resultat = QStringLiteral("*");  // the result that ends the moves
-    int varianter = 0;                        // variations passed over
-    int ukendteNag = 0;                       // glyphs other than $1 to $6, passed over
+    int varianter = 0;                        // variations passed over (one before any half-move)
+    int ukendteNag = 0;                       // glyphs passed over (one before any half-move)
     int linje = 1;                            // line of the file where the game starts
     QString fejl;                             // why the game's text cannot be read, or empty
     QStringList noter;                        // what the reader repaired or passed over, in words
@@ -57,7 +63,8 @@ QString tagVaerdi(const QString& vaerdi);
 // moves wrapped before 80 characters, the result, an empty line.
 // The first half-move is White's unless `sortBegynder`.
 // `slutkommentar` stands last, before the result. The moves are numbered
-// from `foersteNummer`, the move number of the game's start.
+// from `foersteNummer`, the move number of the game's start. Variations are
+// written in parentheses after the half-move they replace, to any depth.
 QString skriv(const QList<QPair<QString, QString>>& tags, const QString& startkommentar,
               const QList<TPgnTraek>& traek, bool sortBegynder, const QString& resultat,
               const QString& slutkommentar = QString(), int foersteNummer = 1);

@@ -2,12 +2,15 @@
 
 #include "board/spiltekst.h"
 #include "board/stilling.h"
+#include "main/varianter.h"
 #include "platform/tekst.h"
 
 #include <QRegularExpression>
 #include <QSet>
 
 #include <algorithm>
+#include <functional>
+#include <optional>
 
 QString TTraekfejl::tekst() const
 {
@@ -181,6 +184,9 @@ struct TTrin
 {
     const skakmoves* e = nullptr;
     QString san;
+    // The position before the half-move, kept when its comment may hold
+    // side lines.
+    std::optional<TStilling> foer;
 };
 
 // Replays the history in the order it was played. Stops at the first
@@ -247,9 +253,12 @@ bool afspil(const TParti& p, TStilling& s, QList<TTrin>* trin, TTraekfejl* fejl,
             const bool paaBraet = paaBraettet(t.fraX, t.fraY) && paaBraettet(t.tilX, t.tilY);
             if (!paaBraet || s.felt(t.fraX, t.fraY).briktype != skrevet)
                 return afvis(n, side, e.notation, QStringLiteral("ulovligt træk"));
-            TTrin trinNu{&e, QString()};
-            if (trin)
+            TTrin trinNu{&e, QString(), std::nullopt};
+            if (trin) {
                 trinNu.san = s.san(t);
+                if (e.kommentar.startsWith(u'['))
+                    trinNu.foer = s;
+            }
             if (!s.udfoer(t))
                 return afvis(n, side, e.notation, QStringLiteral("ulovligt træk"));
             ++gyldige;
@@ -471,13 +480,58 @@ bool tilPgn(const TParti& p, QString& ud, TTraekfejl* fejl, QStringList* advarsl
         tags.append({QStringLiteral("FEN"), fen::skriv(f)});
         sortBegynder = f.tur == sort;
     }
+    // A side line of the game text as PGN, played from `fra`; one with a
+    // half-move that does not fit is named and left out alone.
+    const std::function<bool(TStilling, const varianter::TLinje&, QList<pgn::TPgnTraek>&)> variant =
+        [&](TStilling fra, const varianter::TLinje& linje, QList<pgn::TPgnTraek>& ud) {
+            for (const varianter::TLinjetraek& lt : linje) {
+                const TSynsvinkel side = fra.tur;
+                skakmoves e;
+                e.notation = lt.notation;
+                const bool laeselig = spiltekst::afkod(e, side == hvid) && !erResultatpost(e);
+                const TTraek t = traekAf(e, side);
+                if (!laeselig || !paaBraettet(t.fraX, t.fraY) || fra.felt(t.fraX, t.fraY).briktype != skrevetBrik(e)
+                    || fra.felt(t.fraX, t.fraY).brikfarve != side || !fra.erLovligt(t)) {
+                    if (advarsler)
+                        *advarsler << QStringLiteral("Variant ved træk %1: %2 er ulovligt.").arg(fra.moveCount).arg(lt.notation);
+                    return false;
+                }
+                pgn::TPgnTraek pt;
+                pt.san = fra.san(t);
+                pt.maerker = maerkerAf(lt.notation);
+                pt.nag = lt.nag;
+                pt.forkommentar = lt.forkommentar;
+                if (!lt.kommentar.isEmpty())
+                    pt.kommentarer.append(lt.kommentar);
+                const TStilling foer = lt.varianter.isEmpty() ? TStilling() : fra;
+                fra.udfoer(t);
+                for (const varianter::TLinje& v : lt.varianter) {
+                    QList<pgn::TPgnTraek> indre;
+                    if (variant(foer, v, indre))
+                        pt.varianter.append(indre);
+                }
+                ud.append(pt);
+            }
+            return !ud.isEmpty();
+        };
     QList<pgn::TPgnTraek> traek;
     for (const TTrin& t : trin) {
         pgn::TPgnTraek pt;
         pt.san = t.san;
         pt.maerker = maerkerAf(t.e->notation);
-        if (!t.e->kommentar.isEmpty())
-            pt.kommentarer.append(t.e->kommentar);
+        QStringList ulaeselige;
+        varianter::TDele d = t.foer ? varianter::del(t.e->kommentar, &ulaeselige) : varianter::TDele{{}, {}, t.e->kommentar};
+        for (const QString& u : std::as_const(ulaeselige))
+            if (advarsler)
+                *advarsler << QStringLiteral("En variant kan ikke læses: %1.").arg(u);
+        if (!d.kommentar.isEmpty())
+            pt.kommentarer.append(d.kommentar);
+        pt.nag = d.nag;
+        for (const varianter::TLinje& l : std::as_const(d.varianter)) {
+            QList<pgn::TPgnTraek> v;
+            if (variant(*t.foer, l, v))
+                pt.varianter.append(v);
+        }
         traek.append(pt);
     }
     // The comment on a recorded result says what it belongs to, so it comes
@@ -538,6 +592,50 @@ bool fraPgn(const pgn::TPgnParti& g, TParti& p, TTraekfejl* fejl, QStringList* a
     s.moveSort[0].kommentar =
         vaernStart(kommentar(g.startkommentar.isEmpty() ? QStringList() : QStringList{g.startkommentar}));
 
+    // A variation in the program's notation, played from `fra`. One with
+    // a half-move that does not fit is named and left out alone.
+    const std::function<bool(TStilling, const QList<pgn::TPgnTraek>&, varianter::TLinje&)> variant =
+        [&](TStilling fra, const QList<pgn::TPgnTraek>& linje, varianter::TLinje& ud) {
+            for (const pgn::TPgnTraek& pt : linje) {
+                const int n = fra.moveCount;
+                const TSynsvinkel side = fra.tur;
+                TTraek t;
+                QString grund;
+                if (pt.san == u"--" || pt.san == u"Z0")
+                    grund = QStringLiteral("et nultræk");
+                else if (fra.ErMat)
+                    grund = QStringLiteral("efter mat");
+                if (!grund.isEmpty() || !fra.fraSan(pt.san, t, &grund)) {
+                    if (advarsler)
+                        *advarsler << QStringLiteral("Variant ved træk %1: %2 er ulovligt (%3).").arg(n).arg(pt.san, grund);
+                    return false;
+                }
+                const TStilling foer = pt.varianter.isEmpty() ? TStilling() : fra;
+                fra.udfoer(t);
+                varianter::TLinjetraek lt;
+                lt.notation = (side == hvid ? fra.moveHvid[n] : fra.moveSort[n]).notation + pt.maerker;
+                lt.nag = pt.nag;
+                lt.forkommentar = kommentar(pt.forkommentar.isEmpty() ? QStringList() : QStringList{pt.forkommentar});
+                lt.kommentar = kommentar(pt.kommentarer);
+                for (const QList<pgn::TPgnTraek>& v : pt.varianter) {
+                    varianter::TLinje indre;
+                    if (variant(foer, v, indre))
+                        lt.varianter.append(indre);
+                }
+                ud.append(lt);
+            }
+            return !ud.isEmpty();
+        };
+    // The side lines and glyphs of the main line's half-moves, put into
+    // their comments when the comments are final.
+    struct TSidelinjer
+    {
+        TSynsvinkel side;
+        int n;
+        varianter::TDele dele;
+    };
+    QList<TSidelinjer> sidelinjer;
+
     bool harTraek = false;
     for (const pgn::TPgnTraek& pt : g.traek) {
         const int n = s.moveCount;
@@ -552,6 +650,16 @@ bool fraPgn(const pgn::TPgnParti& g, TParti& p, TTraekfejl* fejl, QStringList* a
             return afvis(n, side, pt.san, QStringLiteral("nultræk"));
         if (!s.fraSan(pt.san, t, &grund))
             return afvis(n, side, pt.san, grund);
+        if (!pt.varianter.isEmpty() || !pt.nag.isEmpty()) {
+            TSidelinjer sl{side, n, {}};
+            sl.dele.nag = pt.nag;
+            for (const QList<pgn::TPgnTraek>& v : pt.varianter) {
+                varianter::TLinje l;
+                if (variant(s, v, l))
+                    sl.dele.varianter.append(l);
+            }
+            sidelinjer.append(sl);
+        }
         s.udfoer(t);
         skakmoves& e = side == hvid ? s.moveHvid[n] : s.moveSort[n];
         e.notation += pt.maerker;
@@ -589,6 +697,11 @@ bool fraPgn(const pgn::TPgnParti& g, TParti& p, TTraekfejl* fejl, QStringList* a
                 sidste.kommentar.clear();
             }
         }
+    }
+    for (TSidelinjer& sl : sidelinjer) {
+        skakmoves& e = sl.side == hvid ? s.moveHvid[sl.n] : s.moveSort[sl.n];
+        sl.dele.kommentar = e.kommentar;
+        e.kommentar = varianter::saml(sl.dele, sl.n, sl.side);
     }
     ny.moveHvid = s.moveHvid;
     ny.moveSort = s.moveSort;

@@ -38,6 +38,18 @@ protected:
 
 } // namespace
 
+TKnude::~TKnude()
+{
+    std::vector<std::unique_ptr<TKnude>> stak = std::move(fortsaettelser);
+    while (!stak.empty()) {
+        std::unique_ptr<TKnude> k = std::move(stak.back());
+        stak.pop_back();
+        for (auto& f : k->fortsaettelser)
+            stak.push_back(std::move(f));
+        k->fortsaettelser.clear();
+    }
+}
+
 int TKnude::plads() const
 {
     if (!forelder)
@@ -779,9 +791,14 @@ std::unique_ptr<TKnude> kopiAf(const TKnude* rod)
     while (!stak.empty()) {
         const auto [fra, til] = stak.back();
         stak.pop_back();
-        TKnude* forelder = til->forelder;
-        *til = TKnude{fra->post, fra->maerker, fra->traek, fra->resultat, fra->nag, fra->forkommentar,
-                      forelder, {}, fra->side, fra->nummer};
+        til->post = fra->post;
+        til->maerker = fra->maerker;
+        til->traek = fra->traek;
+        til->resultat = fra->resultat;
+        til->nag = fra->nag;
+        til->forkommentar = fra->forkommentar;
+        til->side = fra->side;
+        til->nummer = fra->nummer;
         for (const auto& f : fra->fortsaettelser) {
             auto barn = std::make_unique<TKnude>();
             barn->forelder = til;

@@ -41,6 +41,9 @@ struct TKnude
     TSynsvinkel side = ingen;
     int nummer = 0;
 
+    // A long line is torn down without recursion.
+    ~TKnude();
+
     // The notation with its marks, as the move list and the game text show it.
     QString tekst() const { return post.notation + maerker; }
     TKnude* hovedfortsaettelse() const { return fortsaettelser.empty() ? nullptr : fortsaettelser.front().get(); }

@@ -72,9 +72,15 @@ struct TLaeser
         return false;
     }
 
-    // Reads half-moves up to the end or (when `indre`) the closing parenthesis.
-    bool linje(TLinje& l, bool indre)
+    // Reads half-moves up to the end or (when `dybde` > 0) the closing
+    // parenthesis. The nesting is bounded: reading and writing recurse.
+    bool linje(TLinje& l, int dybde)
     {
+        const bool indre = dybde > 0;
+        if (dybde > 64) {
+            fejl = QStringLiteral("varianterne er indlejret for dybt");
+            return false;
+        }
         QString foer;
         while (true) {
             while (i < t.size() && t.at(i).isSpace())
@@ -110,7 +116,7 @@ struct TLaeser
                     return false;
                 }
                 TLinje indreLinje;
-                if (!linje(indreLinje, true))
+                if (!linje(indreLinje, dybde + 1))
                     return false;
                 if (indreLinje.isEmpty()) {
                     fejl = QStringLiteral("en variant er tom");
@@ -258,7 +264,7 @@ bool laesLinje(const QString& tekst, TLinje& l, QString* fejl)
 {
     TLaeser r{tekst, 0, QString()};
     TLinje ny;
-    if (!r.linje(ny, false)) {
+    if (!r.linje(ny, 0)) {
         if (fejl)
             *fejl = r.fejl;
         return false;
