@@ -377,6 +377,54 @@ private slots:
         QVERIFY(!s.gentag());
     }
 
+    // The move list shows the whole game: the main line's rows, each side
+    // line under the half-move it branches from, nested ones deeper.
+    void listeraekker()
+    {
+        TSpil s;
+        QVERIFY(spilTraek(s, QStringLiteral("e2-e4 e7-e5 Sg1-f3 Sb8-c6")));
+        s.gaaTil(find(s, "0"));
+        QVERIFY(spilTraek(s, QStringLiteral("c7-c5 Sg1-f3 d7-d6")));
+        s.gaaTil(find(s, "0 1"));
+        QVERIFY(spilTraek(s, QStringLiteral("c2-c3")));
+        s.gaaTil(find(s, "0"));
+        QVERIFY(spilTraek(s, QStringLiteral("e7-e6")));
+        s.gaaTil(find(s, "0 0 0"));
+        QVERIFY(spilTraek(s, QStringLiteral("Sg8-f6")));
+        QStringList ud;
+        QList<TKnude*> knuder;
+        for (const TListeraekke& r : s.listeraekker()) {
+            if (r.erVariant()) {
+                ud << QString(2 * r.dybde, u' ') + r.tekst();
+                for (const auto& d : r.dele)
+                    if (d.knude)
+                        knuder << d.knude;
+            } else {
+                ud << QStringLiteral("%1. %2 | %3")
+                          .arg(r.nummer)
+                          .arg(r.hvid ? r.hvid->tekst() : QString(), r.sort ? r.sort->tekst() : QString());
+            }
+        }
+        QCOMPARE(ud, (QStringList{"1. e2-e4 | e7-e5", "  (1. …, c7-c5 2. Sg1-f3, d7-d6)", "    (2. c2-c3)",
+                                  "  (1. …, e7-e6)", "2. Sg1-f3 | Sb8-c6", "  (2. …, Sg8-f6)"}));
+        // Each half-move of a side line is its own node, to click on.
+        QCOMPARE(knuder.size(), 6);
+        QCOMPARE(knuder[1], find(s, "0 1 0"));
+        QCOMPARE(knuder[3], find(s, "0 1 1"));
+
+        // A game that begins with Black's half-move has no White entry first.
+        TSpil b;
+        fen::TFen f;
+        QVERIFY(fen::laes(QStringLiteral("4k3/8/8/8/8/8/4P3/4K3 b - - 0 30"), f));
+        b.saetStart(f);
+        QVERIFY(spilTraek(b, QStringLiteral("Ke8-d7 e2-e4")));
+        const QList<TListeraekke> r = b.listeraekker();
+        QCOMPARE(r.size(), 2);
+        QVERIFY(!r[0].hvid);
+        QCOMPARE(r[0].nummer, 30);
+        QCOMPARE(r[1].hvid->tekst(), QStringLiteral("e2-e4"));
+    }
+
     // The main line has no side line to delete or move; a node shown that
     // goes gives way to the one above.
     void redigeringDerIkkeGaelder()

@@ -503,6 +503,80 @@ TTraekliste TSpil::traekliste() const
     return l;
 }
 
+QString TListeraekke::tekst() const
+{
+    QString ud;
+    for (const TDel& d : dele)
+        ud += d.tekst;
+    return ud;
+}
+
+namespace {
+
+// A side line's row, then the rows of the lines nested in it.
+void variantRaekker(TKnude* foerste, int dybde, QList<TListeraekke>& ud)
+{
+    TListeraekke r;
+    r.dybde = dybde;
+    r.nummer = foerste->nummer;
+    QList<TKnude*> indre;
+    bool afbrudt = true;
+    r.dele.append({QStringLiteral("("), nullptr});
+    for (TKnude* k = foerste; k; k = k->hovedfortsaettelse()) {
+        QString foer;
+        if (k != foerste)
+            foer = (k->side == hvid || afbrudt) ? QStringLiteral(" ") : QStringLiteral(", ");
+        if (k->side == hvid)
+            foer += QString::number(k->nummer) + QStringLiteral(". ");
+        else if (afbrudt)
+            foer += QString::number(k->nummer) + QStringLiteral(". …, ");
+        r.dele.append({foer, nullptr});
+        r.dele.append({k->tekst(), k});
+        afbrudt = false;
+        if (k != foerste && k->forelder->fortsaettelser.size() > 1)
+            for (size_t i = 1; i < k->forelder->fortsaettelser.size(); ++i)
+                indre.append(k->forelder->fortsaettelser[i].get());
+    }
+    r.dele.append({QStringLiteral(")"), nullptr});
+    ud.append(r);
+    for (TKnude* v : std::as_const(indre))
+        variantRaekker(v, dybde + 1, ud);
+}
+
+void sidelinjerAf(const TKnude* k, QList<TListeraekke>& ud)
+{
+    if (!k || !k->forelder)
+        return;
+    const auto& f = k->forelder->fortsaettelser;
+    for (size_t i = 1; i < f.size(); ++i)
+        variantRaekker(f[i].get(), 1, ud);
+}
+
+} // namespace
+
+QList<TListeraekke> TSpil::listeraekker() const
+{
+    QList<TListeraekke> ud;
+    TKnude* k = m_rod->hovedfortsaettelse();
+    while (k) {
+        TListeraekke r;
+        r.nummer = k->nummer;
+        if (k->side == hvid) {
+            r.hvid = k;
+            TKnude* n = k->resultat ? nullptr : k->hovedfortsaettelse();
+            if (n && n->side == sort)
+                r.sort = n;
+        } else {
+            r.sort = k;
+        }
+        ud.append(r);
+        sidelinjerAf(r.hvid, ud);
+        sidelinjerAf(r.sort, ud);
+        k = (r.sort ? r.sort : r.hvid)->hovedfortsaettelse();
+    }
+    return ud;
+}
+
 int TSpil::antalHalvtraek() const
 {
     int n = 0;

@@ -57,6 +57,29 @@ struct TKnude
     int dybde() const;
 };
 
+// A row of the move list that shows the whole game: a move of the main line
+// (its number and White's and Black's half-moves), or a side line, in
+// parentheses, under the half-move it branches from and indented by how
+// deep it is nested.
+struct TListeraekke
+{
+    int dybde = 0;  // 0: the main line
+    int nummer = 0;
+    TKnude* hvid = nullptr;
+    TKnude* sort = nullptr;
+    // A side line's text in pieces: a half-move's with its node, and the
+    // numbers and brackets between them without one.
+    struct TDel
+    {
+        QString tekst;
+        TKnude* knude = nullptr;
+    };
+    QList<TDel> dele;
+
+    bool erVariant() const { return dybde > 0; }
+    QString tekst() const;
+};
+
 // The game: the position it starts from (everything a FEN holds) and its
 // half-moves as a tree, with the position reached at the node shown. Every
 // source of a half-move (the board, a typed move, the engine, the opening
@@ -175,6 +198,8 @@ public:
     // goes into (a game that begins with Black's half-move has an empty
     // White entry first).
     TTraekliste traekliste() const;
+    // The move list of the whole game with its side lines.
+    QList<TListeraekke> listeraekker() const;
     // The half-moves of the main line after the start.
     int antalHalvtraek() const;
     // The move number of the first half-move.
