@@ -239,7 +239,7 @@ void TstOpstart::navngivneKontroller_data()
         {"hentKnap", "TAktionsKnap", "Hent spil"}, {"startKnapHvid", "TAktionsKnap", "Nyt spil"},
         {"startKnapSort", "TAktionsKnap", "Nyt spil"}, {"autoSpilKnap", "TAktionsKnap", "Autospil"},
         {"Button1", "TAktionsKnap", "Stop"}, {"autospilIntervalKnap", "QPushButton", "Interval"},
-        {"hovedbogen", "QTabWidget", ""}, {"skakBogen", "QTabWidget", ""}, {"Liste", "TListeVisning", ""},
+        {"hovedbogen", "QTabWidget", ""}, {"skakBogen", "QTabWidget", ""}, {"Liste", "TTraekVisning", ""},
         {"brikBox", "TListeVisning", ""}, {"openLabel", "QLabel", ""}, {"moveLabel", "QLabel", ""},
         {"moveBox", "QListWidget", ""}, {"opstilInfoLabel", "QLabel", ""},
         {"spilSkakKnap", "TAktionsKnap", "Spil skak"}, {"TomHvidKnap", "TAktionsKnap", "Hvid: Tomt bræt"},

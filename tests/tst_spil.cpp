@@ -4,9 +4,11 @@
 
 #include "app/opstart.h"
 #include "braetvisning/tmuselement.h"
+#include "braetvisning/ttraekvisning.h"
 #include "dialogs/tintervalform.h"
 #include "dialogs/tspmform.h"
 #include "hovedvindue/mainform.h"
+#include "main/spil.h"
 #include "vinduer/tapplikation.h"
 #include "vinduer/taktionsknap.h"
 #include "vinduer/tlistevisning.h"
@@ -98,7 +100,10 @@ void TstSpil::resultater()
     klikFelt("e5");
     QVERIFY(!mainform->braet()->brikLoeftet());
     udfoer("aSetAnnuller");
-    QCOMPARE(listeraekke(1), (QStringList{"2.", "Dd1-h5", ""}));
+    // Annulled, the result stays in the list for "Frem" until a half-move
+    // replaces it; the half-move before it is the one shown.
+    QCOMPARE(listeraekke(1), (QStringList{"2.", "Dd1-h5", "Opgivet"}));
+    QCOMPARE(mainform->braet()->spildata().tur, sort);
     udfoer("aNext");
     QCOMPARE(listeraekke(1), (QStringList{"2.", "Dd1-h5", "Opgivet"}));
     QCOMPARE(element<QLabel>("brikLabel")->text(), QStringLiteral("Opgivet"));
@@ -191,9 +196,10 @@ void TstSpil::navigationsknapper()
     QCOMPARE(d.tur, sort);
     klik(element<TAktionsKnap>("gotoStartKnap"));
     QCOMPARE(d.moveCount, 1);
-    QCOMPARE(element<TListeVisning>("Liste")->topLevelItemCount(), 1);
+    // The list shows the whole game wherever the board stands.
+    QCOMPARE(element<TListeVisning>("Liste")->topLevelItemCount(), 3);
     klik(element<TAktionsKnap>("fremKnap"));
-    QCOMPARE(listeraekke(0), (QStringList{"1.", "e2-e4", ""}));
+    QCOMPARE(listeraekke(0), (QStringList{"1.", "e2-e4", "e7-e5"}));
     klik(element<TAktionsKnap>("gotoEndKnap"));
     QCOMPARE(d.moveCount, 3);
     klik(element<TAktionsKnap>("vendSpilKnap"));
@@ -404,15 +410,50 @@ void TstSpil::slaaetBrikKlikTrecifret()
     QCOMPARE(element<TListeVisning>("brikBox")->topLevelItemCount(), 0);
 }
 
+// A click on a half-move in the list shows the position after it, the
+// half-move highlighted; a half-move made there starts a side line under
+// it, whose half-moves are clicked the same way; Up and Down on the list
+// choose among the lines at the branch.
 void TstSpil::listeKlik()
 {
     spil("e2-e4 e7-e5 Sg1-f3 Sb8-c6 Lf1-c4 Lf8-c5");
-    klikRaekke(element<TListeVisning>("Liste"), 1);
+    auto* liste = element<TTraekVisning>("Liste");
+    TSpil* s = mainform->findChild<TSpil*>(QStringLiteral("spil"));
+    const auto klikKnude = [liste](const TKnude* k) {
+        const QRect r = liste->rektAf(k);
+        QVERIFY(!r.isEmpty());
+        QTest::mouseClick(liste->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+    };
     const TSpildata& d = mainform->braet()->spildata();
+    TKnude* e5 = s->rod()->hovedfortsaettelse()->hovedfortsaettelse();
+    klikKnude(e5);
     QCOMPARE(d.moveCount, 2);
     QCOMPARE(d.tur, hvid);
-    klikRaekke(element<TListeVisning>("Liste"), 0);
-    QCOMPARE(d.moveCount, 1);
+    QCOMPARE(liste->topLevelItem(0)->background(2).color(), liste->palette().color(QPalette::Highlight));
+    QCOMPARE(liste->topLevelItem(0)->background(1).style(), Qt::NoBrush);
+
+    // A half-move by the board: a side line, the game's own line kept.
+    klikFelt("d2");
+    klikFelt("d4");
+    QCOMPARE(mainform->braet()->udskrivHeleSpillet(),
+             QStringLiteral("1. e2-e4, e7-e5 2. Sg1-f3, Sb8-c6 3. Lf1-c4, Lf8-c5"));
+    QCOMPARE(listeraekke(1), (QStringList{"2.", "Sg1-f3", "Sb8-c6"}));
+    QCOMPARE(listeraekke(2).value(0), QStringLiteral("(2. d2-d4)"));
+    TKnude* d4 = s->aktuel();
+    QCOMPARE(d4->variantStart(), d4);
+
+    klikKnude(s->rod()->hovedfortsaettelse());
+    QCOMPARE(d.tur, sort);
+    klikKnude(d4);
+    QCOMPARE(d.felt(4, 4).briktype, QChar(u'B'));
+    QCOMPARE(d.tur, sort);
+
+    // Up: the main line's half-move at the branch; Down: back to the line.
+    QTest::keyClick(liste, Qt::Key_Up);
+    QCOMPARE(s->aktuel()->tekst(), QStringLiteral("Sg1-f3"));
+    QCOMPARE(d.felt(4, 4).briktype, QChar(u' '));
+    QTest::keyClick(liste, Qt::Key_Down);
+    QCOMPARE(s->aktuel(), d4);
 }
 
 RUNDBORDET_TEST_MAIN(TstSpil)

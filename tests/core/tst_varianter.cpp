@@ -406,7 +406,7 @@ private slots:
             }
         }
         QCOMPARE(ud, (QStringList{"1. e2-e4 | e7-e5", "  (1. …, c7-c5 2. Sg1-f3, d7-d6)", "    (2. c2-c3)",
-                                  "  (1. …, e7-e6)", "2. Sg1-f3 | Sb8-c6", "  (2. …, Sg8-f6)"}));
+                                  "  (1. …, e7-e6)", "2. Sg1-f3 | Sb8-c6", "  (2. …, Sg8-f6)", "3.  | "}));
         // Each half-move of a side line is its own node, to click on.
         QCOMPARE(knuder.size(), 6);
         QCOMPARE(knuder[1], find(s, "0 1 0"));
@@ -420,6 +420,7 @@ private slots:
         QVERIFY(spilTraek(b, QStringLiteral("Ke8-d7 e2-e4")));
         const QList<TListeraekke> r = b.listeraekker();
         QCOMPARE(r.size(), 2);
+        QCOMPARE(TSpil().listeraekker().size(), 1);
         QVERIFY(!r[0].hvid);
         QCOMPARE(r[0].nummer, 30);
         QCOMPARE(r[1].hvid->tekst(), QStringLiteral("e2-e4"));

@@ -283,6 +283,10 @@ bool TSpil::udfoer(const TTraek& t, QString* grund)
     k->post.kommentar.clear();
     // The tree has not changed yet: the position alone has.
     husk();
+    // An annulled result that "Frem" would apply again gives way to the
+    // half-move made in its place.
+    auto& f = m_aktuel->fortsaettelser;
+    f.erase(std::remove_if(f.begin(), f.end(), [](const auto& k) { return k->resultat; }), f.end());
     m_aktuel = tilfoej(std::move(k), m_nytTraek == TNytTraek::ErstatResten);
     synkHistorik();
     emit aendret(TAendring::Halvtraek);
@@ -573,6 +577,20 @@ QList<TListeraekke> TSpil::listeraekker() const
         sidelinjerAf(r.hvid, ud);
         sidelinjerAf(r.sort, ud);
         k = (r.sort ? r.sort : r.hvid)->hovedfortsaettelse();
+    }
+    // The row the next half-move of the main line goes into stands waiting,
+    // as on a score sheet.
+    const TKnude* sidste = m_rod.get();
+    while (sidste->hovedfortsaettelse())
+        sidste = sidste->hovedfortsaettelse();
+    if (sidste == m_rod.get()) {
+        TListeraekke r;
+        r.nummer = m_start.traeknummer;
+        ud.append(r);
+    } else if (sidste->side == sort && !sidste->resultat) {
+        TListeraekke r;
+        r.nummer = sidste->nummer + 1;
+        ud.append(r);
     }
     return ud;
 }

@@ -198,7 +198,8 @@ public:
     // goes into (a game that begins with Black's half-move has an empty
     // White entry first).
     TTraekliste traekliste() const;
-    // The move list of the whole game with its side lines.
+    // The move list of the whole game with its side lines, and the empty
+    // row the main line's next half-move goes into.
     QList<TListeraekke> listeraekker() const;
     // The half-moves of the main line after the start.
     int antalHalvtraek() const;

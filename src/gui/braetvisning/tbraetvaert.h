@@ -42,9 +42,6 @@ public:
     // Takes back the last row of that list.
     virtual void fjernSidsteSlaaetBrik() {}
 
-    // Shows the move list as the board now keeps it.
-    virtual void visTraekliste(const TTraekliste& liste) { (void)liste; }
-
     // The items of an opening list: White's (hvid1..hvid6) or Black's
     // (sort1..sort6) list number 1 to 6; pairs of move text and name.
     virtual QStringList aabningsliste(TSynsvinkel side, int nummer) const = 0;

@@ -155,8 +155,6 @@ void TBrikElement::spilAendret(TSpil::TAendring aendring)
     }
     if (aendring == A::Halvtraek || aendring == A::Stilling || aendring == A::Trae)
         visKommentarAf(nu);
-    if (vaert())
-        vaert()->visTraekliste(m_traekliste);
 }
 
 void TBrikElement::visAabningsnavn(int aSide, int aAntal, bool aTilbage)
@@ -237,8 +235,6 @@ void TBrikElement::setKommentar()
 void TBrikElement::rydTraekliste()
 {
     m_traekliste.ryd();
-    if (vaert())
-        vaert()->visTraekliste(m_traekliste);
 }
 
 void TBrikElement::getForslag()

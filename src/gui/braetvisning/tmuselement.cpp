@@ -278,6 +278,30 @@ void TMusElement::gotoMove(int moveNumber)
     visTurInfo();
 }
 
+void TMusElement::gaaTilKnude(TKnude* k)
+{
+    if (!k || medBrik || k == m_spil->aktuel())
+        return;
+    m_spil->gaaTil(k);
+    const TSpildata& s = m_spil->stilling();
+    if (k->resultat)
+        visBrikInfo(s.opgivet ? QStringLiteral("Opgivet") : QStringLiteral("Remis"), u' ');
+    else if (s.ErMat && k != m_spil->rod())
+        visBrikInfo(k->side == hvid ? QStringLiteral("Sort er mat") : QStringLiteral("Hvid er mat"), u' ');
+    else
+        visBrikInfo(QStringLiteral(" "), u' ');
+    visTurInfo();
+}
+
+bool TMusElement::skiftVariant(int retning)
+{
+    if (medBrik || !m_spil->skiftVariant(retning))
+        return false;
+    visBrikInfo(QStringLiteral(" "), u' ');
+    visTurInfo();
+    return true;
+}
+
 void TMusElement::gotoStartstilling()
 {
     if (medBrik)

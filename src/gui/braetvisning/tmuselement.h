@@ -27,6 +27,11 @@ public:
     void gotoMove(int moveNumber);
     void gotoStartstilling();
     void gotoSlutstilling();
+    // To a half-move of any line (the position after it), and to the
+    // previous (-1) or next (1) of the continuations at the branch of the
+    // half-move shown. Nothing while a piece is lifted.
+    void gaaTilKnude(TKnude* k);
+    bool skiftVariant(int retning);
 
     // Who made the last half-move and in which move, at most 6.
     void getTurCount(TSynsvinkel& aTur, int& aCount) const;

@@ -282,26 +282,6 @@ void Tmainform::fjernSidsteSlaaetBrik()
         delete brikBox->takeTopLevelItem(brikBox->topLevelItemCount() - 1);
 }
 
-void Tmainform::visTraekliste(const TTraekliste& liste)
-{
-    // Only what changed is touched, so a long game replays without
-    // rebuilding the list row by row.
-    while (Liste->topLevelItemCount() > liste.antal())
-        delete Liste->takeTopLevelItem(Liste->topLevelItemCount() - 1);
-    while (Liste->topLevelItemCount() < liste.antal())
-        Liste->addTopLevelItem(new QTreeWidgetItem);
-    for (int i = 0; i < liste.antal(); ++i) {
-        const TTraekliste::TRaekke& r = liste.raekke(i);
-        QTreeWidgetItem* item = Liste->topLevelItem(i);
-        const QString tekster[3] = {r.overskrift, r.felter.value(0), r.felter.value(1)};
-        for (int k = 0; k < 3; ++k)
-            if (item->text(k) != tekster[k])
-                item->setText(k, tekster[k]);
-    }
-    if (liste.aktuel() >= 0)
-        Liste->scrollToItem(Liste->topLevelItem(liste.aktuel()));
-}
-
 void Tmainform::skrivAabning(const QString& navn, const QString& traek)
 {
     openLabel->setText(navn);

@@ -32,6 +32,7 @@ class QWidget;
 class TAktionsKnap;
 class TBilledliste;
 class TListeVisning;
+class TTraekVisning;
 class TMusElement;
 class TMotorpanel;
 class TRadioGruppe;
@@ -99,7 +100,6 @@ public:
     QChar getForvandlingsbrik(TSynsvinkel aTur) override;
     void tilfoejSlaaetBrik(int billede, const QString& tekst) override;
     void fjernSidsteSlaaetBrik() override;
-    void visTraekliste(const TTraekliste& liste) override;
     QStringList aabningsliste(TSynsvinkel side, int nummer) const override;
     void skrivAabning(const QString& navn, const QString& traek) override;
     void visKommentar(const QString& side, int nummer, const QString& tekst) override;
@@ -327,7 +327,7 @@ private:
     QWidget* sideH1;
     QTabWidget* skakBogen;
     QWidget* side1;
-    TListeVisning* Liste;
+    TTraekVisning* Liste;
     TListeVisning* brikBox;
     QLabel* openLabel;
     QLabel* moveLabel;

@@ -5,6 +5,7 @@
 #include "hovedvindue/mainform.h"
 
 #include "braetvisning/tmuselement.h"
+#include "braetvisning/ttraekvisning.h"
 #include "vinduer/tlistevisning.h"
 #include "vinduer/vinduesramme.h"
 
@@ -86,6 +87,13 @@ bool Tmainform::navigationsTast(int tast)
     case Qt::Key_Right: navn = "aNext"; break;
     case Qt::Key_Home: navn = "aFirst"; break;
     case Qt::Key_End: navn = "aLast"; break;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        // Up and down choose among the lines at a branch.
+        opdaterHandlinger();
+        if (handling(QStringLiteral("aBack"))->isEnabled())
+            skak->skiftVariant(tast == Qt::Key_Up ? -1 : 1);
+        return true;
     default: return false;
     }
     // The same rules as the buttons: a disabled step does nothing.

@@ -4,6 +4,7 @@
 #include "hovedvindue/mainform.h"
 
 #include "braetvisning/tmuselement.h"
+#include "braetvisning/ttraekvisning.h"
 #include "hovedvindue/tmotorpanel.h"
 #include "dialogs/tforvandlingsform.h"
 #include "vinduer/beskeder.h"

@@ -4,6 +4,7 @@
 #include "hovedvindue/mainform.h"
 
 #include "braetvisning/tmuselement.h"
+#include "braetvisning/ttraekvisning.h"
 #include "vinduer/beskeder.h"
 #include "vinduer/tlistevisning.h"
 

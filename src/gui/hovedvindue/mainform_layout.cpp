@@ -3,6 +3,7 @@
 #include "hovedvindue/mainform.h"
 
 #include "braetvisning/tmuselement.h"
+#include "braetvisning/ttraekvisning.h"
 #include "hovedvindue/tmotorpanel.h"
 #include "vinduer/taktionsknap.h"
 #include "vinduer/tbilledliste.h"
@@ -343,9 +344,7 @@ QWidget* Tmainform::opbygSpilSide()
     lod->addLayout(aabning);
     lod->addWidget(moveLabel);
 
-    Liste = new TListeVisning(QStringLiteral("Liste"),
-                              {{QStringLiteral("   "), 40}, {QStringLiteral("Hvid"), 74}, {QStringLiteral("Sort"), 74}},
-                              side1);
+    Liste = new TTraekVisning(spil, side1);
     Liste->setFixedWidth(40 + 74 + 74 + 22);
     brikBox = new TListeVisning(QStringLiteral("brikBox"),
                                 {{QStringLiteral("   "), 30}, {QStringLiteral("Slåede brikker"), 120}}, side1);

@@ -3,6 +3,7 @@
 #include "hovedvindue/mainform.h"
 
 #include "braetvisning/tmuselement.h"
+#include "braetvisning/ttraekvisning.h"
 #include "hovedvindue/tmotorpanel.h"
 #include "dialogs/tintervalform.h"
 #include "vinduer/tlistevisning.h"
@@ -59,8 +60,11 @@ void Tmainform::forbindSpil()
         intervalForm->show();
         intervalForm->raise();
     });
-    connect(Liste, &QTreeWidget::itemClicked, this,
-            [this](QTreeWidgetItem* r) { skak->gotoMove(Liste->indexOfTopLevelItem(r)); });
+    // A click on a half-move of any line shows the position after it.
+    connect(Liste, &TTraekVisning::knudeValgt, this, [this](TKnude* k) {
+        if (!autoPlayTimer->isActive() && !opstilling)
+            skak->gaaTilKnude(k);
+    });
     connect(brikBox, &QTreeWidget::itemClicked, this, &Tmainform::brikBoxClick);
 }
 
@@ -101,6 +105,7 @@ void Tmainform::rydSpil(bool aMedNotation)
     opningEdit->clear();
     vinderBox->setCurrentIndex(3);
     skak->rydTraekliste();
+    Liste->ryd();
     brikBox->clear();
     openLabel->clear();
     moveLabel->clear();
