@@ -99,8 +99,9 @@ void TstEgenskaber::standardOgLukning()
              (QStringList{"Sky", "0", "0", "1", "675", "200", "200", "750", "1", "0", "0", "2000",
                           // what came later: the board's marks, the window's width, maximised,
                           // the engine (the Debian one), its threads (one core left to the
-                          // window) and hash
-                          "1", "1060", "0", "", QString::number(qMax(1, QThread::idealThreadCount() - 1)), "64"}));
+                          // window) and hash, what a half-move in an earlier position does
+                          "1", "1060", "0", "", QString::number(qMax(1, QThread::idealThreadCount() - 1)), "64",
+                          "0"}));
 }
 
 void TstEgenskaber::rundtur()
@@ -118,6 +119,8 @@ void TstEgenskaber::rundtur()
     emit element<QLineEdit>("motorEdit")->editingFinished();
     element<QSpinBox>("traadeBox")->setValue(3);
     element<QSpinBox>("hashBox")->setValue(256);
+    QCOMPARE(element<QComboBox>("variantValg")->currentText(), QStringLiteral("Ny variant"));
+    element<QComboBox>("variantValg")->setCurrentIndex(1);
     mainform->move(310, 120);
     mainform->resize(mainform->width(), 760);
     QVERIFY(mainform->close());
@@ -143,6 +146,12 @@ void TstEgenskaber::rundtur()
     QCOMPARE(element<QLineEdit>("motorEdit")->text(), QStringLiteral("/opt/skak/min motor"));
     QCOMPARE(element<QSpinBox>("traadeBox")->value(), 3);
     QCOMPARE(element<QSpinBox>("hashBox")->value(), 256);
+    QCOMPARE(element<QComboBox>("variantValg")->currentText(), QStringLiteral("Erstat resten af spillet"));
+    // As set, a half-move after stepping back replaces the rest.
+    spil("e2-e4 e7-e5");
+    udfoer("aBack");
+    spil("c7-c5");
+    QCOMPARE(mainform->braet()->udskrivHeleSpillet(), QStringLiteral("1. e2-e4, c7-c5"));
 }
 
 void TstEgenskaber::defekteFiler_data()

@@ -248,11 +248,29 @@ void TstMotor::heleSpilletSomJob()
         nxe5 = nxe5->hovedfortsaettelse();
     QCOMPARE(nxe5->post.notation, QStringLiteral("Sf3xe5"));
     QCOMPARE(nxe5->maerker, QStringLiteral("?"));
+    // The engine's better line stands beside it as a side line, its first
+    // half-move the one the comment names; the whole check is one undo.
+    QVERIFY(nxe5->forelder->fortsaettelser.size() >= 2);
+    const TKnude* bedre = nxe5->forelder->fortsaettelser[1].get();
+    QVERIFY2(nxe5->post.kommentar.contains(QStringLiteral("Bedre: ") + bedre->tekst()), qPrintable(bedre->tekst()));
+    QVERIFY(bedre->hovedfortsaettelse());
+    QCOMPARE(spil.antalHalvtraek(), 14);
+    QVERIFY(spil.fortryd());
+    const TKnude* fortrudt = spil.rod();
+    for (int i = 0; i < 7; ++i)
+        fortrudt = fortrudt->hovedfortsaettelse();
+    QCOMPARE(fortrudt->forelder->fortsaettelser.size(), size_t(1));
+    QCOMPARE(fortrudt->tekst(), QStringLiteral("Sf3xe5"));
+    QCOMPARE(fortrudt->post.kommentar, QStringLiteral("Grådigt"));
+    QVERIFY(spil.gentag());
+    nxe5 = spil.rod();
+    for (int i = 0; i < 7; ++i)
+        nxe5 = nxe5->hovedfortsaettelse();
     QVERIFY2(nxe5->post.kommentar.startsWith(QStringLiteral("Grådigt\n")), qPrintable(nxe5->post.kommentar));
     QVERIFY(partitjek::erMotorlinje(nxe5->post.kommentar.section(u'\n', 1)));
     // A second check puts its words in place of the first's.
     const QString foer = nxe5->post.kommentar;
-    partitjek::anvend(spil, {nxe5}, {{0, 300, QStringLiteral("?"), QStringLiteral("Taber 3 bønder.")}});
+    partitjek::anvend(spil, {nxe5}, {{0, 300, QStringLiteral("?"), QStringLiteral("Taber 3 bønder."), {}}});
     QCOMPARE(nxe5->post.kommentar, QStringLiteral("Grådigt\nTaber 3 bønder."));
     QCOMPARE(nxe5->maerker, QStringLiteral("?"));
     QVERIFY(foer != nxe5->post.kommentar);

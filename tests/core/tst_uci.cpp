@@ -734,20 +734,20 @@ void TstUci::partitjek_data()
     QTest::addColumn<QList<int>>("indeks");
     QTest::addColumn<QStringList>("kommentarer");
 
-    const THalvtraek fin{hvid, "e2-e4", TScore::cp(30), "e2-e4", TScore::cp(25)};
-    const THalvtraek fin2{hvid, "d2-d4", TScore::cp(30), "e2-e4", TScore::cp(5)};
-    const THalvtraek sortFin{sort, "e7-e5", TScore::cp(30), "c7-c5", TScore::cp(35)};
-    const THalvtraek fejlHvid{hvid, "Dd1-h5", TScore::cp(80), "Sg1-f3", TScore::cp(-150)};
-    const THalvtraek fejlSort{sort, "Sg8-f6", TScore::cp(-20), "d7-d5", TScore::cp(200)};
-    const THalvtraek matOverset{hvid, "Df3-f7+", TScore::matI(2), "Df3-b7", TScore::cp(450)};
-    const THalvtraek matTilladt{sort, "Kg8-h8", TScore::cp(-50), "g7-g6", TScore::matI(3)};
-    const THalvtraek tabtForblevTabt{hvid, "a2-a3", TScore::cp(-950), "Ta1-b1", TScore::matI(-4)};
-    const THalvtraek vundetForblevVundet{hvid, "a2-a3", TScore::cp(1800), "Dd1-d8", TScore::cp(1100)};
-    const THalvtraek matLaengere{sort, "Dd8-d1+", TScore::matI(-3), "Dd8-h4+", TScore::matI(-5)};
-    const THalvtraek motorensEget{hvid, "Sg1-f3", TScore::cp(60), "Sg1-f3", TScore::cp(-90)};
-    const THalvtraek udenScore{hvid, "Sg1-f3", TScore(), "e2-e4", TScore::cp(-900)};
-    const THalvtraek gaarMat{hvid, "Th1-h8++", TScore::matI(1), "Dd1-d8++", TScore::matSat(true)};
-    const THalvtraek lilleTab{sort, "a7-a6", TScore::cp(20), "e7-e5", TScore::cp(120)};
+    const THalvtraek fin{hvid, "e2-e4", TScore::cp(30), "e2-e4", TScore::cp(25), {}};
+    const THalvtraek fin2{hvid, "d2-d4", TScore::cp(30), "e2-e4", TScore::cp(5), {}};
+    const THalvtraek sortFin{sort, "e7-e5", TScore::cp(30), "c7-c5", TScore::cp(35), {}};
+    const THalvtraek fejlHvid{hvid, "Dd1-h5", TScore::cp(80), "Sg1-f3", TScore::cp(-150), {}};
+    const THalvtraek fejlSort{sort, "Sg8-f6", TScore::cp(-20), "d7-d5", TScore::cp(200), {}};
+    const THalvtraek matOverset{hvid, "Df3-f7+", TScore::matI(2), "Df3-b7", TScore::cp(450), {}};
+    const THalvtraek matTilladt{sort, "Kg8-h8", TScore::cp(-50), "g7-g6", TScore::matI(3), {}};
+    const THalvtraek tabtForblevTabt{hvid, "a2-a3", TScore::cp(-950), "Ta1-b1", TScore::matI(-4), {}};
+    const THalvtraek vundetForblevVundet{hvid, "a2-a3", TScore::cp(1800), "Dd1-d8", TScore::cp(1100), {}};
+    const THalvtraek matLaengere{sort, "Dd8-d1+", TScore::matI(-3), "Dd8-h4+", TScore::matI(-5), {}};
+    const THalvtraek motorensEget{hvid, "Sg1-f3", TScore::cp(60), "Sg1-f3", TScore::cp(-90), {}};
+    const THalvtraek udenScore{hvid, "Sg1-f3", TScore(), "e2-e4", TScore::cp(-900), {}};
+    const THalvtraek gaarMat{hvid, "Th1-h8++", TScore::matI(1), "Dd1-d8++", TScore::matSat(true), {}};
+    const THalvtraek lilleTab{sort, "a7-a6", TScore::cp(20), "e7-e5", TScore::cp(120), {}};
 
     QTest::newRow("fine træk") << QList<THalvtraek>{fin, sortFin, fin2, lilleTab} << QList<int>{} << QStringList{};
     QTest::newRow("hvid bukker")
@@ -768,9 +768,9 @@ void TstUci::partitjek_data()
     QTest::newRow("uden vurdering") << QList<THalvtraek>{udenScore} << QList<int>{} << QStringList{};
     QTest::newRow("mattræk") << QList<THalvtraek>{gaarMat} << QList<int>{} << QStringList{};
     QTest::newRow("uden bedste træk")
-        << QList<THalvtraek>{{hvid, "a2-a4", TScore::cp(0), "", TScore::cp(-101)}} << QList<int>{0}
+        << QList<THalvtraek>{{hvid, "a2-a4", TScore::cp(0), "", TScore::cp(-101), {}}} << QList<int>{0}
         << QStringList{"Taber 1,0 bønder."};
-    QTest::newRow("lige på grænsen") << QList<THalvtraek>{{hvid, "a2-a4", TScore::cp(0), "", TScore::cp(-100)}}
+    QTest::newRow("lige på grænsen") << QList<THalvtraek>{{hvid, "a2-a4", TScore::cp(0), "", TScore::cp(-100), {}}}
                                      << QList<int>{} << QStringList{};
     QTest::newRow("et helt parti")
         << QList<THalvtraek>{fin, sortFin, fejlHvid, fejlSort, matOverset, matTilladt} << QList<int>{2, 3, 4, 5}

@@ -1017,6 +1017,69 @@ bool TSpil::forfremVariant(TKnude* k)
     return true;
 }
 
+TKnude* TSpil::indsaetLinje(TKnude* fra, const QList<TTraek>& linje, QString* grund)
+{
+    if (!fra || linje.isEmpty())
+        return nullptr;
+    TKnude* vist = m_aktuel;
+    TKnude* foerste = nullptr;
+    bool husket = false;
+    {
+        const QSignalBlocker tavs(this);
+        gaaTil(fra);
+        for (const TTraek& t : linje) {
+            TKnude* k = nullptr;
+            for (const auto& f : m_aktuel->fortsaettelser) {
+                const TTraek& g = f->traek;
+                if (!f->resultat && g.fraX == t.fraX && g.fraY == t.fraY && g.tilX == t.tilX && g.tilY == t.tilY
+                    && (g.forvandling == t.forvandling || (g.forvandling.isSpace() && t.forvandling.isSpace())))
+                    k = f.get();
+            }
+            if (k) {
+                udfoerKnude(k, true);
+            } else {
+                const TSynsvinkel side = m_stilling.tur;
+                const int n = m_stilling.moveCount;
+                if (!kanFlytte(grund) || !m_stilling.udfoer(t)) {
+                    if (grund && !foerste)
+                        *grund = QStringLiteral("Ulovligt træk!");
+                    break;
+                }
+                if (!husket) {
+                    // The tree before the line, for undo; the position has
+                    // moved already, the tree not.
+                    husk();
+                    husket = true;
+                }
+                auto ny = std::make_unique<TKnude>();
+                ny->traek = t;
+                ny->side = side;
+                ny->nummer = n;
+                ny->post = (side == hvid ? m_stilling.moveHvid : m_stilling.moveSort)[n];
+                ny->post.kommentar.clear();
+                m_aktuel = tilfoej(std::move(ny), false);
+                k = m_aktuel;
+            }
+            if (!foerste)
+                foerste = k;
+        }
+        gaaTil(vist);
+    }
+    synkHistorik();
+    if (husket)
+        emit aendret(TAendring::Trae);
+    return foerste;
+}
+
+void TSpil::saetForkommentar(TKnude* k, const QString& tekst)
+{
+    if (!k || k->forkommentar == tekst)
+        return;
+    husk(k);
+    k->forkommentar = tekst;
+    emit aendret(TAendring::Kommentar);
+}
+
 bool TSpil::variantOp(TKnude* k)
 {
     TKnude* b = k ? k->variantStart() : nullptr;

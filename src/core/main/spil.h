@@ -167,6 +167,14 @@ public:
     // the side line `k` is in goes, from where it branches; what follows `k`
     // goes. A node shown that goes is replaced by the node above it.
     bool forfremVariant(TKnude* k);
+    // A line of half-moves (the engine's) from the node `fra`, as a side
+    // line beside what is recorded there, or along it as far as they agree;
+    // the node shown stays. Its first half-move's node, or null (with the
+    // rules' reason) when the first is not legal; a later one that is not
+    // ends the line there.
+    TKnude* indsaetLinje(TKnude* fra, const QList<TTraek>& linje, QString* grund = nullptr);
+    // The comment before a side line's first half-move.
+    void saetForkommentar(TKnude* k, const QString& tekst);
     bool variantOp(TKnude* k);
     bool sletVariant(TKnude* k);
     bool sletResten(TKnude* k);

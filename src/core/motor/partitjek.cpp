@@ -74,7 +74,7 @@ QList<TFejltraek> fejltraek(const QList<THalvtraek>& parti)
         if (!h.bedste.isEmpty())
             kommentar = QStringLiteral("Bedre: %1 (%2). ").arg(h.bedste, uci::scoreTekst(h.foer, 1));
         kommentar += hvad;
-        ud.append({i, tab, QStringLiteral("?"), kommentar});
+        ud.append({i, tab, QStringLiteral("?"), kommentar, h.bedste.isEmpty() ? QList<TTraek>() : h.bedsteLinje});
     }
     return ud;
 }
@@ -112,6 +112,9 @@ void anvend(TSpil& spil, const QList<TKnude*>& noder, const QList<TFejltraek>& f
         spil.saetKommentar(k, linjer.join(u'\n'));
         if (!k->maerker.endsWith(u'?'))
             spil.tilfoejMaerke(k, u'?');
+        // The better line beside the half-move, as a side line.
+        if (!f.linje.isEmpty())
+            spil.indsaetLinje(k->forelder, f.linje);
     }
 }
 
@@ -149,15 +152,16 @@ bool TKoersel::start(QString* grund)
     }
     m_scorer.clear();
     m_bedste.clear();
+    m_linjer.clear();
     m_koerer = true;
     m_forbindelser << connect(m_motor, &TMotor::traekFundet, this, [this](quint64 id, const TSoegeresultat& r) {
-        svar(id, r.score, r.notation);
+        svar(id, r.score, r.notation, r.linje.traek);
     });
     m_forbindelser << connect(m_motor, &TMotor::ingenLovligeTraek, this, [this](quint64 id, bool mat) {
         // Mated: the side to move has lost; stalemate is even.
         const int i = int(m_scorer.size());
         const bool hvidTil = (i % 2 == 0) == (m_helt.start.tur == hvid);
-        svar(id, mat ? uci::TScore::matSat(!hvidTil) : uci::TScore::cp(0), QString());
+        svar(id, mat ? uci::TScore::matSat(!hvidTil) : uci::TScore::cp(0), QString(), {});
     });
     m_forbindelser << connect(m_motor, &TMotor::fejl, this, [this](const QString& tekst) { slut(tekst); });
     // The judged half-moves must stay what they were: a game changed under
@@ -188,12 +192,13 @@ void TKoersel::soegNaeste()
         slut(grund.isEmpty() ? QStringLiteral("Skakmotoren kunne ikke søge.") : grund);
 }
 
-void TKoersel::svar(quint64 id, const uci::TScore& score, const QString& traek)
+void TKoersel::svar(quint64 id, const uci::TScore& score, const QString& traek, const QList<TTraek>& linje)
 {
     if (!m_koerer || id != m_id)
         return;
     m_scorer << score;
     m_bedste << traek;
+    m_linjer << linje;
     soegNaeste();
 }
 
@@ -226,6 +231,7 @@ void TKoersel::afslut()
     for (int i = 0; i < m_parti.size(); ++i) {
         m_parti[i].foer = m_scorer[i];
         m_parti[i].bedste = m_bedste[i];
+        m_parti[i].bedsteLinje = m_linjer[i];
         m_parti[i].efter = m_scorer[i + 1];
     }
     const QList<TFejltraek> fejl = fejltraek(m_parti);

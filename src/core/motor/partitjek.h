@@ -27,6 +27,7 @@ struct THalvtraek
     uci::TScore foer;         // the position before it
     QString bedste;           // the engine's best half-move there, the same notation
     uci::TScore efter;        // the position after it
+    QList<TTraek> bedsteLinje;  // the line the engine expects from its best half-move
 };
 
 // A half-move that lost more than `graense`.
@@ -40,6 +41,9 @@ struct TFejltraek
     // The comment to add, short and Danish: "Bedre: Sg1-f3 (+0,8). Taber
     // 2,3 bønder.", "Overser mat i 2.", "Tillader mat i 3."
     QString kommentar;
+    // The engine's better line from the position before it, to go into the
+    // game as a side line; empty when it gave none.
+    QList<TTraek> linje;
 };
 
 // A loss above this, in hundredths of a pawn, is marked.
@@ -99,7 +103,7 @@ signals:
 
 private:
     void soegNaeste();
-    void svar(quint64 id, const uci::TScore& score, const QString& traek);
+    void svar(quint64 id, const uci::TScore& score, const QString& traek, const QList<TTraek>& linje);
     void afslut();
     void slut(const QString& grund);
 
@@ -110,6 +114,7 @@ private:
     QList<THalvtraek> m_parti;
     QList<uci::TScore> m_scorer;
     QStringList m_bedste;
+    QList<QList<TTraek>> m_linjer;
     uci::TForloeb m_helt;
     quint64 m_id = 0;
     bool m_koerer = false;

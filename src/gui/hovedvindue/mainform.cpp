@@ -81,6 +81,7 @@ Tmainform::Tmainform(const platform::TDatamapper& mapper, QWidget* ejer)
     connect(leftPanelKnap, &QPushButton::clicked, this, &Tmainform::leftPanelKnapClick);
     forbindKommentarer();
     forbindSpil();
+    forbindVarianter();
     forbindFiler();
     forbindOpstilling();
     forbindSoegning();
@@ -130,6 +131,7 @@ void Tmainform::FormCreate()
     forbindBraet();
     m_motorpanel->saetBraet(skak);
     connect(m_motorpanel, &TMotorpanel::besked, brikLabel, &QLabel::setText);
+    connect(m_motorpanel, &TMotorpanel::spilRedigeret, this, [this] { skakModified = true; });
     connect(m_motorpanel, &TMotorpanel::spilAnnoteret, this, [this] {
         // The check's marks and comments are in the game; the comment of the
         // position shown is shown again.

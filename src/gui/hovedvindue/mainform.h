@@ -284,6 +284,7 @@ private:
     QTimer* autoPlayTimer;
 
     QMenu* PUspillet;
+    QMenu* PUtraekliste = nullptr;
     QStatusBar* infoBar;
 
     // Panels.
@@ -424,6 +425,7 @@ private:
     QCheckBox* snSBcheck;
     QCheckBox* openKomPanelCheck;
     QCheckBox* visTraekKnap;
+    QComboBox* variantValg = nullptr;
     QPushButton* infoKnapEgenskaber;
     QPushButton* sspkKnap;
     QWidget* sideLB3;
@@ -463,6 +465,8 @@ private:
     void leftPanelKnapClick();
     void forbindKommentarer();
     void forbindSpil();
+    // The move list's pop-up menu and the editing of the game's lines.
+    void forbindVarianter();
     void forbindFiler();
     void forbindOpstilling();
     void forbindSoegning();
@@ -504,6 +508,9 @@ private:
     bool navigationsTast(int tast);
     void skiftFuldSkaerm();
     bool visTraek = true;
+    // What a half-move made in an earlier position does: 0 a new side line,
+    // 1 it replaces the rest of the game.
+    int nytTraekValg = 0;
     int gemtBredde = 0;
     bool gemtMaksimeret = false;
 

@@ -14,6 +14,7 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QFileInfo>
@@ -32,6 +33,10 @@ constexpr int standardSpilPanelBredde = 318;
 void Tmainform::forbindBraet()
 {
     connect(traekEdit, &QLineEdit::returnPressed, this, &Tmainform::traekEditReturn);
+    connect(variantValg, &QComboBox::currentIndexChanged, this, [this](int i) {
+        nytTraekValg = i == 1 ? 1 : 0;
+        spil->saetNytTraek(nytTraekValg == 1 ? TSpil::TNytTraek::ErstatResten : TSpil::TNytTraek::NyVariant);
+    });
     connect(visTraekKnap, &QCheckBox::toggled, this, [this](bool til) {
         visTraek = til;
         skak->setVisMarkeringer(til);
@@ -41,6 +46,8 @@ void Tmainform::forbindBraet()
     skak->setFocusPolicy(Qt::ClickFocus);
     skak->installEventFilter(this);
     Liste->installEventFilter(this);
+    for (const char* navn : {"aForfremVariant", "aVariantOp", "aSletVariant", "aSletResten"})
+        skak->addAction(handling(QLatin1String(navn)));
 }
 
 void Tmainform::resizeEvent(QResizeEvent* e)

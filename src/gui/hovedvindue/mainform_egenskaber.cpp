@@ -94,6 +94,7 @@ void Tmainform::standardEgenskaber()
     gemtBredde = 0;
     gemtMaksimeret = false;
     m_motorpanel->saetValg({QString(), TMotorpanel::standardTraade(), 64});
+    nytTraekValg = 0;
     move(200, 200);
     resize(platform::klientstoerrelse(1076, 750));
     saetKommentarbogHoejde(standardBogHoejde);
@@ -125,6 +126,8 @@ void Tmainform::hentEgenskaber()
         motor.traade = qBound(1, opt.tal(TMotorpanel::standardTraade()), 64);
         motor.hash = qBound(1, opt.tal(64), 4096);
         m_motorpanel->saetValg(motor);
+        // A file from before side lines reads as "Ny variant".
+        nytTraekValg = qBound(0, opt.tal(0), 1);
         move(venstre, top);
         resize(width(), qMax(minimumHeight(), hoejde - platform::rammeHoejde));
         saetKommentarbogHoejde(bogHoejde > 0 ? bogHoejde : standardBogHoejde);
@@ -166,6 +169,8 @@ void Tmainform::hentEgenskaber()
     if (gemtMaksimeret)
         setWindowState(windowState() | Qt::WindowMaximized);
     visTraekKnap->setChecked(visTraek);
+    variantValg->setCurrentIndex(nytTraekValg);
+    spil->saetNytTraek(nytTraekValg == 1 ? TSpil::TNytTraek::ErstatResten : TSpil::TNytTraek::NyVariant);
     skak->setVisMarkeringer(visTraek);
 
     designBox->clear();
@@ -188,7 +193,8 @@ void Tmainform::gemEgenskaber()
                                        flag(anvendStoreBogstaver), flag(anvendSmaaBogstaver), flag(autoFokus),
                                        QString::number(autoPlayTimer->interval()), flag(visTraek),
                                        QString::number(normal.width()), flag(isMaximized() || (gemtMaksimeret && isFullScreen())),
-                                       motor.program, QString::number(motor.traade), QString::number(motor.hash)});
+                                       motor.program, QString::number(motor.traade), QString::number(motor.hash),
+                                       QString::number(nytTraekValg)});
 }
 
 void Tmainform::saetLook(int aNummer)

@@ -68,6 +68,14 @@ const THandlingsdata handlingstabel[] = {
     {"aAnalyse", "Analyse", "Lad skakmotoren vurdere stillingen: F2", "F2", -1},
     {"aSpilModComputer", "Spil mod computeren", "Spil mod skakmotoren fra stillingen på brættet", "", -1},
     {"aAnalyserSpil", "Analysér hele spillet", "Lad skakmotoren finde fejltrækkene i hele spillet", "", -1},
+    {"aForfremVariant", "Gør til hovedvariant", "Gør varianten til spillets hovedlinje: Ctrl+Shift+Op", "Ctrl+Shift+Up",
+     -1},
+    {"aVariantOp", "Flyt variant op", "Flyt varianten en plads op blandt linjerne: Ctrl+Op", "Ctrl+Up", -1},
+    {"aSletVariant", "Slet variant", "Slet varianten fra det træk, hvor den begynder: Shift+Delete", "Shift+Del", -1},
+    {"aSletResten", "Slet resten fra her", "Slet alle træk efter det viste træk: Ctrl+Delete", "Ctrl+Del", -1},
+    {"aForkommentar", "Kommentar før varianten ...", "Skriv en kommentar før variantens første træk", "", -1},
+    {"aFortryd", "Fortryd", "Fortryd den sidste ændring af spillet: Ctrl+Z", "Ctrl+Z", -1},
+    {"aGentagHandling", "Gentag", "Gentag det fortrudte: Ctrl+Y", "Ctrl+Y;Ctrl+Shift+Z", -1},
     {"hjemmesideUrl", "", "Besøg hjemmesiden", "", 22},
     {"aFuldSkaerm", "Fuld skærm", "Skift mellem fuld skærm og vindue: F11", "F11", -1},
 };
@@ -155,6 +163,17 @@ void Tmainform::opdaterHandlinger()
     saet("aEksporterValgte", !spilListe->selectedItems().isEmpty());
     saet("aAnalyserSpil", fri && !opstilling && skak->erDerFlyttetBrikker());
     saet("aSpilModComputer", fri && !opstilling);
+
+    // The lines of the game, and undo.
+    const TKnude* vist = this->spil->aktuel();
+    const bool iVariant = vist->forelder && const_cast<TKnude*>(vist)->variantStart();
+    saet("aForfremVariant", spil && iVariant);
+    saet("aVariantOp", spil && iVariant);
+    saet("aSletVariant", spil && iVariant);
+    saet("aSletResten", spil && !vist->fortsaettelser.empty());
+    saet("aForkommentar", spil && iVariant && const_cast<TKnude*>(vist)->variantStart() == vist);
+    saet("aFortryd", spil && this->spil->kanFortryde());
+    saet("aGentagHandling", spil && this->spil->kanGentage());
 
     saet("aGem", moveMemo->document()->isModified() && openListeNummer != 0 && !opstilling && fri
                      && hovedbogen->currentIndex() == 1 && dataBogen->currentIndex() == 3);

@@ -710,6 +710,14 @@ QWidget* Tmainform::opbygEgenskabSide()
     visTraekKnap = afkrydsning(QStringLiteral("visTraekKnap"), QStringLiteral("Vis lovlige træk og sidste træk"), sideLB2);
     saetHint(visTraekKnap, QStringLiteral("Prikker på de felter den løftede brik kan flytte til, og farve på sidste træks felter"));
     lod->addWidget(visTraekKnap);
+    variantValg = new QComboBox(sideLB2);
+    variantValg->setObjectName(QStringLiteral("variantValg"));
+    variantValg->addItems({QStringLiteral("Ny variant"), QStringLiteral("Erstat resten af spillet")});
+    variantValg->setToolTip(QStringLiteral("Hvad et træk gør, når der er gået tilbage i spillet"));
+    auto* variantLabel = new QLabel(QStringLiteral("Nyt træk i en tidligere stilling:"), sideLB2);
+    variantLabel->setBuddy(variantValg);
+    lod->addWidget(variantLabel);
+    lod->addWidget(variantValg);
     lod->addSpacing(8);
     lod->addWidget(overskrift(QStringLiteral("Skakmotor"), sideLB2));
     m_motorpanel->opbygIndstillinger(sideLB2, lod);

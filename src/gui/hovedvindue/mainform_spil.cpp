@@ -9,6 +9,8 @@
 #include "vinduer/tlistevisning.h"
 
 #include <QAction>
+#include <QInputDialog>
+#include <QMenu>
 #include <QScopedValueRollback>
 #include <QComboBox>
 #include <QLabel>
@@ -112,6 +114,66 @@ void Tmainform::rydSpil(bool aMedNotation)
     brikLabel->setText(QStringLiteral("Vælg brik"));
     kTurLabel->clear();
     kMoveLabel->clear();
+}
+
+void Tmainform::forbindVarianter()
+{
+    PUtraekliste = new QMenu(this);
+    PUtraekliste->setObjectName(QStringLiteral("PUtraekliste"));
+    const char* const redigering[] = {"aForfremVariant", "aVariantOp", "aSletVariant", "aSletResten"};
+    for (const char* navn : redigering) {
+        QAction* a = handling(QLatin1String(navn));
+        PUtraekliste->addAction(a);
+        // Their keys act on the list and the board (forbindBraet), never in
+        // a text field.
+        a->setShortcutContext(Qt::WidgetShortcut);
+        Liste->addAction(a);
+    }
+    PUtraekliste->addAction(handling(QStringLiteral("aForkommentar")));
+    PUtraekliste->addSeparator();
+    PUtraekliste->addAction(handling(QStringLiteral("aFortryd")));
+    PUtraekliste->addAction(handling(QStringLiteral("aGentagHandling")));
+
+    // A right click on a half-move goes to it; the menu acts there.
+    Liste->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Liste, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+        if (autoPlayTimer->isActive() || opstilling)
+            return;
+        if (TKnude* k = Liste->knudeVed(p))
+            skak->gaaTilKnude(k);
+        opdaterHandlinger();
+        PUtraekliste->popup(Liste->viewport()->mapToGlobal(p));
+    });
+
+    // Each edit marks the game unsaved; the board, the list and the comment
+    // follow the game's signal.
+    const auto rediger = [this](const char* navn, auto&& goer) {
+        connect(handling(QLatin1String(navn)), &QAction::triggered, this, [this, goer] {
+            opdaterHandlinger();
+            if (skak->brikLoeftet())
+                return;
+            if (goer())
+                skakModified = true;
+        });
+    };
+    rediger("aForfremVariant", [this] { return spil->forfremVariant(spil->aktuel()); });
+    rediger("aVariantOp", [this] { return spil->variantOp(spil->aktuel()); });
+    rediger("aSletVariant", [this] { return spil->sletVariant(spil->aktuel()); });
+    rediger("aSletResten", [this] { return spil->sletResten(spil->aktuel()); });
+    rediger("aFortryd", [this] { return spil->fortryd(); });
+    rediger("aGentagHandling", [this] { return spil->gentag(); });
+    rediger("aForkommentar", [this] {
+        TKnude* k = spil->aktuel();
+        bool ok = false;
+        const QString tekst =
+            QInputDialog::getMultiLineText(this, QStringLiteral("Kommentar før varianten"),
+                                           QStringLiteral("Kommentar før %1:").arg(k->tekst()), k->forkommentar, &ok);
+        if (!ok || tekst == k->forkommentar)
+            return false;
+        // The game text cannot hold the delimiter.
+        spil->saetForkommentar(k, QString(tekst).remove(u'%'));
+        return true;
+    });
 }
 
 void Tmainform::nytSpil(TSynsvinkel aFarve)

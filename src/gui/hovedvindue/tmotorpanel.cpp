@@ -98,7 +98,7 @@ void TMotorpanel::opbyg(QWidget* infoKnap)
     // A line longer than the list ends in "..."; its tooltip holds it all.
     m_liste->header()->setStretchLastSection(true);
     m_liste->setColumnWidth(0, 80);
-    m_liste->setToolTip(QStringLiteral("Dobbeltklik på en linje for at spille dens første træk"));
+    m_liste->setToolTip(QStringLiteral("Dobbeltklik på en linje for at sætte den ind i spillet som variant"));
     lod->addWidget(m_liste, 1);
 
     auto* computer = new QGroupBox(QStringLiteral("Spil mod computeren"), this);
@@ -255,16 +255,30 @@ void TMotorpanel::forbind()
     connect(m_handlinger.analyserSpil, &QAction::triggered, this, &TMotorpanel::tjekSpillet);
 
     connect(m_liste, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* r) {
-        const QString traek = r ? r->data(1, Qt::UserRole).toString() : QString();
-        if (traek.isEmpty())
+        const int i = r ? m_liste->indexOfTopLevelItem(r) : -1;
+        if (i < 0 || i >= m_linjer.size() || m_linjer[i].isEmpty() || m_vaert.afspiller() || m_vaert.stillerOp())
             return;
-        // The line is asked for by name: a loaded game is opened for moves,
-        // as "Aktiver spil" would.
-        if (m_braet->SpilLoaded() && !m_vaert.afspiller())
-            m_braet->setSpilLoaded(false);
         QString grund;
-        if (!m_braet->spilTekst(traek, &grund))
+        if (m_computerSpil) {
+            // Against the computer the player's move is played on, as ever.
+            if (!m_braet->spilTekst(r->data(1, Qt::UserRole).toString(), &grund))
+                emit besked(grund);
+            return;
+        }
+        // The line goes into the game beside what is recorded there, and
+        // the board shows its first half-move; a loaded game is opened for
+        // moves, as "Aktiver spil" would.
+        if (m_braet->brikLoeftet())
+            return;
+        if (m_braet->SpilLoaded())
+            m_braet->setSpilLoaded(false);
+        TKnude* k = m_spil->indsaetLinje(m_spil->aktuel(), m_linjer[i], &grund);
+        if (!k) {
             emit besked(grund);
+            return;
+        }
+        m_braet->gaaTilKnude(k);
+        emit spilRedigeret();
     });
 
     m_kigTimer = new QTimer(this);
@@ -456,6 +470,9 @@ void TMotorpanel::motorAnalyse(quint64 id, const QList<TAnalyseLinje>& linjer)
         r->setToolTip(1, linjer[i].linje.tekst);
         r->setData(1, Qt::UserRole, linjer[i].linje.notation.value(0));
     }
+    m_linjer.clear();
+    for (const TAnalyseLinje& l : linjer)
+        m_linjer.append(l.linje.traek);
     while (m_liste->topLevelItemCount() > linjer.size())
         delete m_liste->topLevelItem(m_liste->topLevelItemCount() - 1);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "board/skaktyper.h"
+#include "board/stilling.h"
 
 #include <QString>
 #include <QWidget>
@@ -94,6 +95,8 @@ signals:
     void besked(const QString& tekst);
     // The check of the game put marks and comments into it.
     void spilAnnoteret();
+    // A line of the analysis went into the game.
+    void spilRedigeret();
 
 private:
     void opbyg(QWidget* infoKnap);
@@ -126,6 +129,7 @@ private:
     TSynsvinkel m_computerFarve = sort;
     quint64 m_computerId = 0;
     QString m_computerNoegle;  // the position the computer is thinking about
+    QList<QList<TTraek>> m_linjer;  // the analysis lines shown, by row
     bool m_tjekKoerer = false;
 
     QTimer* m_kigTimer = nullptr;
