@@ -7,12 +7,17 @@
 //  - reading and replaying a 300-move game (readGame, then
 //    gotoSlutstilling), against reading and parsing the same text alone;
 //  - the mate test, against one frame of the screen (16.7 ms);
-//  - repainting a 1000 x 1000 board after a half-move, against the same frame.
-// Usage: bench_program
+//  - repainting a 1000 x 1000 board after a half-move, against the same frame;
+//  - a game of 120 half-moves with 5,000 half-moves in nested side lines:
+//    reading it, showing the whole move list, and jumping to any half-move,
+//    against the targets of 50 ms and 5 ms (3 and 0.3 frames).
+// Usage: bench_program [varianter]
 #include "maaling.h"
 #include "app/opstart.h"
 #include "board/spiltekst.h"
 #include "braetvisning/tmuselement.h"
+#include "braetvisning/ttraekvisning.h"
+#include "main/spil.h"
 #include "information/tinfoform.h"
 #include "hovedvindue/mainform.h"
 #include "vinduer/tapplikation.h"
@@ -32,9 +37,61 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <random>
 #include <vector>
 
 namespace {
+
+// A study: 120 half-moves of main line, and at each of them two side lines
+// of about eighteen half-moves, each with a line nested at its fifth, chosen
+// at random among the legal half-moves (the same every run).
+QStringList studie(int* sidetraek)
+{
+    std::mt19937 tal(1851);
+    TSpil spil;
+    const QStringList dans{"Sg1-f3", "Sg8-f6", "Sf3-g1", "Sf6-g8"};
+    for (int i = 0; i < 120; ++i) {
+        TStilling p = spil.stilling();
+        TTraek t;
+        p.fraTekst(dans[i % 4], t);
+        spil.udfoer(t);
+    }
+    const auto tilfaeldig = [&tal](TStilling s, int laengde) {
+        QList<TTraek> linje;
+        for (int i = 0; i < laengde; ++i) {
+            const QList<TTraek> muligt = s.lovligeTraek();
+            if (muligt.isEmpty())
+                break;
+            const TTraek t = muligt[int(tal() % muligt.size())];
+            s.udfoer(t);
+            linje.append(t);
+        }
+        return linje;
+    };
+    QList<TKnude*> hoved;
+    for (TKnude* k = spil.rod()->hovedfortsaettelse(); k; k = k->hovedfortsaettelse())
+        hoved << k;
+    int antal = 0;
+    for (TKnude* k : std::as_const(hoved)) {
+        for (int v = 0; v < 2 && antal < 5000; ++v) {
+            spil.gaaTil(k->forelder);
+            const QList<TTraek> linje = tilfaeldig(spil.stilling(), 18);
+            TKnude* f = spil.indsaetLinje(k->forelder, linje);
+            if (!f || f == k)
+                continue;
+            antal += int(linje.size());
+            TKnude* femte = f;
+            for (int i = 0; i < 4 && femte->hovedfortsaettelse(); ++i)
+                femte = femte->hovedfortsaettelse();
+            spil.gaaTil(femte->forelder);
+            const QList<TTraek> indre = tilfaeldig(spil.stilling(), 5);
+            if (spil.indsaetLinje(femte->forelder, indre) != femte)
+                antal += int(indre.size());
+        }
+    }
+    *sidetraek = antal;
+    return spil.spiltekst();
+}
 
 long topHukommelseKB()
 {
@@ -152,6 +209,70 @@ struct TRegler : TSpildata
     }
 };
 
+// A study with side lines, in the window shown: read, the list shown, a
+// jump anywhere.
+void studieMaaling(const QString& mappe)
+{
+    int sidetraek = 0;
+    const QStringList tekst = studie(&sidetraek);
+    const QString studiefil = mappe + QStringLiteral("/1972_A_B_Studie_00.txt");
+    TTekstfil::ny(tekst).skriv(studiefil);
+    TSpil laest;
+    const double tLaes = maal([&] { laest.laesSpiltekst(TTekstfil::laesLinjer(studiefil)); });
+    int knuder = 0;
+    QList<TKnude*> alle;
+    std::vector<TKnude*> stak{laest.rod()};
+    while (!stak.empty()) {
+        TKnude* k = stak.back();
+        stak.pop_back();
+        alle << k;
+        for (const auto& f : k->fortsaettelser)
+            stak.push_back(f.get());
+    }
+    knuder = int(alle.size()) - 1;
+    // The list made and painted at its size in the window, from the game read.
+    double tListe = 0;
+    {
+        QWidget* gammel = mainform->findChild<TTraekVisning*>(QStringLiteral("Liste"));
+        const QSize stoerrelse = gammel ? gammel->size() : QSize(210, 400);
+        tListe = maal([&] {
+            TTraekVisning liste(&laest);
+            liste.resize(stoerrelse);
+            QImage flade(stoerrelse, QImage::Format_ARGB32_Premultiplied);
+            liste.render(&flade);
+        });
+    }
+    // In the window: the game loaded, then jumps to half-moves anywhere
+    // in the tree, with the board, the list and the comment following.
+    mainform->hentSpilFil(studiefil, false);
+    QCoreApplication::processEvents();
+    TSpil* spil = mainform->findChild<TSpil*>(QStringLiteral("spil"));
+    QList<TKnude*> maalKnuder;
+    std::vector<TKnude*> s2{spil->rod()};
+    while (!s2.empty()) {
+        TKnude* k = s2.back();
+        s2.pop_back();
+        if (k != spil->rod())
+            maalKnuder << k;
+        for (const auto& f : k->fortsaettelser)
+            s2.push_back(f.get());
+    }
+    std::mt19937 tal(7);
+    std::vector<double> spring;
+    for (int i = 0; i < 101 && !maalKnuder.isEmpty(); ++i) {
+        TKnude* k = maalKnuder[int(tal() % maalKnuder.size())];
+        QElapsedTimer ur;
+        ur.start();
+        mainform->braet()->gaaTilKnude(k);
+        QCoreApplication::processEvents();
+        spring.push_back(ur.nsecsElapsed() / 1e6);
+    }
+    const double tSpring = spring.empty() ? 0 : median(spring);
+    std::printf("Studie med 120 halvtræk og %d i varianter (%d knuder): læst %.1f ms; trækliste vist %.1f ms "
+                "(%.2f x målet 50 ms); spring til et træk %.2f ms (median af %zu; %.2f x målet 5 ms)\n",
+                sidetraek, knuder, tLaes, tListe, tListe / 50.0, tSpring, spring.size(), tSpring / 5.0);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -165,6 +286,17 @@ int main(int argc, char** argv)
     TApplikation app(argc, argv);
     QTemporaryDir tmp;
     const QString rod = tmp.path() + QStringLiteral("/rod");
+    // "bench_program varianter": the side lines alone, as for a profiler.
+    if (argc > 1 && qstrcmp(argv[1], "varianter") == 0) {
+        qputenv("RUNDBORDETMAPPE", rod.toLocal8Bit());
+        opretVinduer();
+        if (!mainform)
+            return 1;
+        mainform->show();
+        studieMaaling(tmp.path());
+        fjernVinduer();
+        return 0;
+    }
 
     std::printf("Start til første viste hovedvindue (median af 5, offscreen):\n");
     const TStart qt = start(QStringLiteral("qt"), rod, [] {});
@@ -254,6 +386,7 @@ int main(int argc, char** argv)
         std::printf("Brættet 1000 x 1000 tegnet efter et halvtræk: %.2f ms (median af %zu); %.3f x en skærmramme (16,7 ms)\n",
                     tMaling, tider.size(), tMaling / 16.7);
     }
+    studieMaaling(tmp.path());
     fjernVinduer();
     return 0;
 }

@@ -107,6 +107,7 @@ private slots:
     void ugyldigtTegnAfvises();
     void ukendtFiltypeOgOpstilling();
     void korteOpstillingAfvises();
+    void varianterIFil();
     void genindlaes();
     void mislykketGemningMeldes();
     void omdoeb();
@@ -394,6 +395,33 @@ void TstFiler::korteOpstillingAfvises()
     // The game in hand is untouched.
     QCOMPARE(mainform->braet()->spildata().moveCount, 2);
     QCOMPARE(element<TListeVisning>("Liste")->topLevelItemCount(), 2);
+}
+
+// A game file with side lines: they come back in the move list and are
+// saved again as they were; one that does not fit is named and left out.
+void TstFiler::varianterIFil()
+{
+    const QString fil = spilmappe("1900") + "/1972_A_B_Ukendt_10.txt";
+    QVERIFY(TTekstfil::ny({QStringLiteral("1. e2-e4, e7-e5 2. Sg1-f3"),
+                           QStringLiteral("%S1%[Variant \"1. ..., c7-c5 2. Sg1-f3\"]"),
+                           QStringLiteral("[Variant \"1. ..., d7-d5 2. Sg1-g3\"]"), QString(),
+                           QStringLiteral("Kongebonden%")})
+                .skriv(fil));
+    QString besked;
+    hentIDialogen(fil);
+    besvarBesked(&besked);
+    udfoer("aHentSpil");
+    QVERIFY(alleDialogerBesvaret());
+    QVERIFY2(besked.contains(QStringLiteral("Variant ved træk 2: Sg1-g3 er ulovligt")), qPrintable(besked));
+    auto* liste = element<TListeVisning>("Liste");
+    QCOMPARE(liste->topLevelItemCount(), 3);
+    QCOMPARE(liste->topLevelItem(1)->text(0), QStringLiteral("(1. …, c7-c5 2. Sg1-f3)"));
+    QCOMPARE(mainform->braet()->udskrivHeleSpillet(), QStringLiteral("1. e2-e4, e7-e5 2. Sg1-f3"));
+
+    // As it will be saved: the line that fits stays in the comment, with
+    // the words.
+    QCOMPARE(mainform->findChild<TSpil*>(QStringLiteral("spil"))->spiltekst(),
+             (QStringList{"1. e2-e4, e7-e5 2. Sg1-f3", "%S1%[Variant \"1. ..., c7-c5 2. Sg1-f3\"]", "", "Kongebonden%"}));
 }
 
 void TstFiler::genindlaes()

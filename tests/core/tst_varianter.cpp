@@ -317,8 +317,8 @@ private slots:
         QVERIFY2(s.laesSpiltekst(tekst, &fejl, &advarsler), qPrintable(fejl));
         QCOMPARE(advarsler.size(), 3);
         QVERIFY2(advarsler[0].startsWith(QStringLiteral("Variant ved træk 1 kan ikke læses")), qPrintable(advarsler[0]));
-        QCOMPARE(advarsler[1], QStringLiteral("Variant ved træk 2: Sg1-g3 er ulovligt."));
-        QCOMPARE(advarsler[2], QStringLiteral("Variant ved træk 2: Dd1-d8 er ulovligt."));
+        QCOMPARE(advarsler[1], QStringLiteral("Variant ved træk 2: Sg1-g3 er ulovligt"));
+        QCOMPARE(advarsler[2], QStringLiteral("Variant ved træk 2: Dd1-d8 er ulovligt"));
         QCOMPARE(trae(s), QStringLiteral("[] e2-e4 e7-e5{Brugerens tekst} (c7-c5 Sg1-f3) (Sg8-f6 e4-e5) Sg1-f3"));
         QCOMPARE(find(s, "0 0")->post.kommentar, QStringLiteral("Brugerens tekst"));
     }

@@ -493,7 +493,7 @@ bool tilPgn(const TParti& p, QString& ud, TTraekfejl* fejl, QStringList* advarsl
                 if (!laeselig || !paaBraettet(t.fraX, t.fraY) || fra.felt(t.fraX, t.fraY).briktype != skrevetBrik(e)
                     || fra.felt(t.fraX, t.fraY).brikfarve != side || !fra.erLovligt(t)) {
                     if (advarsler)
-                        *advarsler << QStringLiteral("Variant ved træk %1: %2 er ulovligt.").arg(fra.moveCount).arg(lt.notation);
+                        *advarsler << QStringLiteral("Variant ved træk %1: %2 er ulovligt").arg(fra.moveCount).arg(lt.notation);
                     return false;
                 }
                 pgn::TPgnTraek pt;
@@ -523,7 +523,7 @@ bool tilPgn(const TParti& p, QString& ud, TTraekfejl* fejl, QStringList* advarsl
         varianter::TDele d = t.foer ? varianter::del(t.e->kommentar, &ulaeselige) : varianter::TDele{{}, {}, t.e->kommentar};
         for (const QString& u : std::as_const(ulaeselige))
             if (advarsler)
-                *advarsler << QStringLiteral("En variant kan ikke læses: %1.").arg(u);
+                *advarsler << QStringLiteral("En variant kan ikke læses: %1").arg(u);
         if (!d.kommentar.isEmpty())
             pt.kommentarer.append(d.kommentar);
         pt.nag = d.nag;
@@ -607,7 +607,7 @@ bool fraPgn(const pgn::TPgnParti& g, TParti& p, TTraekfejl* fejl, QStringList* a
                     grund = QStringLiteral("efter mat");
                 if (!grund.isEmpty() || !fra.fraSan(pt.san, t, &grund)) {
                     if (advarsler)
-                        *advarsler << QStringLiteral("Variant ved træk %1: %2 er ulovligt (%3).").arg(n).arg(pt.san, grund);
+                        *advarsler << QStringLiteral("Variant ved træk %1: %2 er ulovligt (%3)").arg(n).arg(pt.san, grund);
                     return false;
                 }
                 const TStilling foer = pt.varianter.isEmpty() ? TStilling() : fra;

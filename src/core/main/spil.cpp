@@ -715,7 +715,7 @@ bool TSpil::laesParti(const TParti& p, QString* fejl, QStringList* advarsler)
         varianter::TDele d = varianter::del(k->post.kommentar, &ulaeselige);
         for (const QString& u : std::as_const(ulaeselige))
             if (advarsler)
-                *advarsler << QStringLiteral("Variant ved træk %1 kan ikke læses: %2.").arg(n).arg(u);
+                *advarsler << QStringLiteral("Variant ved træk %1 kan ikke læses: %2").arg(n).arg(u);
         k->post.kommentar = d.kommentar;
         k->nag = d.nag;
         for (varianter::TLinje& l : d.varianter)
@@ -786,7 +786,7 @@ bool TSpil::laesVariant(TKnude* forelder, const varianter::TLinje& linje, QStrin
     QList<QPair<TKnude*, const varianter::TLinje*>> indre;
     const auto afvis = [&](const TKnude* k, const QString& tekst, const QString& g) {
         if (advarsler)
-            *advarsler << QStringLiteral("Variant ved træk %1: %2 er ulovligt%3.")
+            *advarsler << QStringLiteral("Variant ved træk %1: %2 er ulovligt%3")
                               .arg(k ? k->nummer - m_start.traeknummer + 1 : m_stilling.moveCount - m_start.traeknummer + 1)
                               .arg(tekst, g == u"trækket er ulovligt" ? QString() : QStringLiteral(" – ") + g);
         if (foerste) {

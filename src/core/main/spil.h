@@ -224,7 +224,7 @@ public:
     // the move, and the game is then left as it was.
     // Side lines are kept in the comment of the half-move they replace
     // (main/varianter.h); one that cannot be read or played is left out and
-    // named in `advarsler` ("Variant ved træk 12: Sg1-f3 er ulovligt.").
+    // named in `advarsler` ("Variant ved træk 12: Sg1-f3 er ulovligt").
     TParti parti() const;
     bool laesParti(const TParti& p, QString* fejl = nullptr, QStringList* advarsler = nullptr);
     // The lines of a game file; reading them as laesParti does.

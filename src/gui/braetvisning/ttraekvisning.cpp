@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 
 namespace {
@@ -93,6 +94,21 @@ void TTraekVisning::spilAendret(TSpil::TAendring aendring)
         fremhaev();
         return;
     }
+    // A comment typed changes no row; a mark does.
+    if (aendring == TSpil::TAendring::Kommentar) {
+        const QList<TListeraekke> nye = m_spil->listeraekker();
+        bool samme = nye.size() == m_raekker.size();
+        for (qsizetype i = 0; samme && i < nye.size(); ++i) {
+            const TListeraekke& a = nye[i];
+            const TListeraekke& b = m_raekker[i];
+            samme = a.hvid == b.hvid && a.sort == b.sort && a.dybde == b.dybde
+                    && (a.erVariant() ? a.tekst() == b.tekst()
+                                      : (!a.hvid || topLevelItem(int(i))->text(1) == a.hvid->tekst())
+                                            && (!a.sort || topLevelItem(int(i))->text(2) == a.sort->tekst()));
+        }
+        if (samme)
+            return;
+    }
     byg();
 }
 
@@ -140,50 +156,43 @@ void TTraekVisning::byg()
     m_plads.clear();
     m_fremhaevet = nullptr;
     static_cast<TVariantDelegat*>(m_delegat)->fremhaevet = nullptr;
-    const int n = int(m_raekker.size());
-    while (topLevelItemCount() > n)
-        delete takeTopLevelItem(topLevelItemCount() - 1);
-    if (topLevelItemCount() < n) {
-        QList<QTreeWidgetItem*> nye;
-        for (int i = topLevelItemCount(); i < n; ++i)
-            nye.append(new QTreeWidgetItem);
-        addTopLevelItems(nye);
-    }
-    const QBrush ingen;
-    for (int i = 0; i < n; ++i) {
+    // The rows are made apart from the view and put in at once: item by
+    // item, a study of thousands of half-moves would be laid out hundreds
+    // of times.
+    QList<QTreeWidgetItem*> nye;
+    nye.reserve(m_raekker.size());
+    for (int i = 0; i < m_raekker.size(); ++i) {
         const TListeraekke& r = m_raekker[i];
-        QTreeWidgetItem* item = topLevelItem(i);
-        QString tekster[3];
+        auto* item = new QTreeWidgetItem;
         if (r.erVariant()) {
-            tekster[0] = r.tekst();
+            const QString tekst = r.tekst();
+            item->setText(0, tekst);
+            // The delegate paints the line; its tooltip holds it whole.
+            item->setToolTip(0, tekst);
             for (const TListeraekke::TDel& d : r.dele)
                 if (d.knude)
                     m_plads.insert(d.knude, i);
         } else {
-            tekster[0] = QString::number(r.nummer) + u'.';
-            tekster[1] = r.hvid ? r.hvid->tekst() : QString();
-            tekster[2] = r.sort ? r.sort->tekst() : QString();
-            if (r.hvid)
+            item->setText(0, QString::number(r.nummer) + u'.');
+            if (r.hvid) {
+                item->setText(1, r.hvid->tekst());
                 m_plads.insert(r.hvid, i);
-            if (r.sort)
+            }
+            if (r.sort) {
+                item->setText(2, r.sort->tekst());
                 m_plads.insert(r.sort, i);
+            }
         }
-        for (int k = 0; k < 3; ++k) {
-            if (item->text(k) != tekster[k])
-                item->setText(k, tekster[k]);
-            if (item->background(k) != ingen)
-                item->setBackground(k, ingen);
-            if (item->foreground(k) != ingen)
-                item->setForeground(k, ingen);
-        }
-        if (item->isFirstColumnSpanned() != r.erVariant())
-            item->setFirstColumnSpanned(r.erVariant());
-        // A side line's text is painted by the delegate, and its tooltip holds it whole.
-        item->setToolTip(0, r.erVariant() ? r.tekst() : QString());
+        nye.append(item);
     }
+    const int top = verticalScrollBar()->value();
+    clear();
+    addTopLevelItems(nye);
+    for (int i = 0; i < m_raekker.size(); ++i)
+        if (m_raekker[i].erVariant())
+            setFirstColumnSpanned(i, QModelIndex(), true);
+    verticalScrollBar()->setValue(top);
     tilpasKolonner();
-    // The heights of side lines follow their text.
-    scheduleDelayedItemsLayout();
     fremhaev();
 }
 

@@ -491,7 +491,10 @@ private:
     // Reads a game file (and the position file of a game in the solutions)
     // and replays it through the rules; false, with the reason shown, when
     // it cannot be read. Nothing of the game in hand changes.
-    bool hentSpilfilTilParti(const QString& aNavn, QStringList& linjer, TSpil& proeve);
+    // `advarsler` gets the side lines left out.
+    bool hentSpilfilTilParti(const QString& aNavn, QStringList& linjer, TSpil& proeve, QStringList* advarsler);
+    // Says which side lines a game just shown was read without.
+    static void visVariantAdvarsler(const QStringList& advarsler);
     void autoPlayTimerTimer();
     void brikBoxClick();
     void kommentarMemoChange();

@@ -149,7 +149,8 @@ void Tmainform::gemSpil()
         platform::visSkrivefejl(rec, grund);
 }
 
-bool Tmainform::hentSpilfilTilParti(const QString& aNavn, QStringList& linjer, TSpil& proeve)
+bool Tmainform::hentSpilfilTilParti(const QString& aNavn, QStringList& linjer, TSpil& proeve,
+                                    QStringList* advarsler)
 {
     // The whole game is read and checked before anything is discarded.
     TTekstfil fil;
@@ -165,7 +166,7 @@ bool Tmainform::hentSpilfilTilParti(const QString& aNavn, QStringList& linjer, T
         platform::visBesked(QStringLiteral("Opstillingen til spillet kan ikke læses:\n") + l.linje);
         return false;
     }
-    if (l.udfald != TSpilfilLaesning::Laest || !proeve.laesParti(p, &fejl)) {
+    if (l.udfald != TSpilfilLaesning::Laest || !proeve.laesParti(p, &fejl, advarsler)) {
         if (fejl.isEmpty())
             fejl = l.linje;
         platform::visBesked(QStringLiteral("Spillet i \"%1\" kan ikke hentes:\n%2")
@@ -231,8 +232,9 @@ void Tmainform::hentSpilFil(const QString& aNavn, bool aVisBesked)
         return;
     // Read first: a file that cannot be read changes nothing.
     QStringList linjer;
+    QStringList advarsler;
     TSpil ny;
-    if (!hentSpilfilTilParti(aNavn, linjer, ny))
+    if (!hentSpilfilTilParti(aNavn, linjer, ny, &advarsler))
         return;
     hentMappe = gemhentform->mappe();
     rydSpil(true);
@@ -246,6 +248,7 @@ void Tmainform::hentSpilFil(const QString& aNavn, bool aVisBesked)
     skak->hentSpil(ny);
     hovedbogen->setCurrentIndex(0);
     skakBogen->setCurrentIndex(0);
+    visVariantAdvarsler(advarsler);
     if (aVisBesked)
         platform::visBesked(QStringLiteral("Der blev ikke hentet en opstilling.\nDer blev hentet et spil."));
 }
@@ -324,8 +327,9 @@ void Tmainform::genindlaesSpil()
         return;
     }
     QStringList linjer;
+    QStringList advarsler;
     TSpil ny;
-    if (!hentSpilfilTilParti(skakFilnavn, linjer, ny))
+    if (!hentSpilfilTilParti(skakFilnavn, linjer, ny, &advarsler))
         return;
     rydSpil(true);
     opstilling = false;
@@ -336,6 +340,14 @@ void Tmainform::genindlaesSpil()
     skak->hentSpil(ny);
     hovedbogen->setCurrentIndex(0);
     skakBogen->setCurrentIndex(0);
+    visVariantAdvarsler(advarsler);
+}
+
+void Tmainform::visVariantAdvarsler(const QStringList& advarsler)
+{
+    if (!advarsler.isEmpty())
+        platform::visBesked(QStringLiteral("Spillet er hentet uden disse varianter, som ikke passer til stillingen:\n%1.")
+                                .arg(advarsler.join(QStringLiteral(".\n"))));
 }
 
 void Tmainform::saetMemoSkrivebeskyttet(bool skrivebeskyttet)
@@ -367,8 +379,16 @@ void Tmainform::aGemNotationExecute()
     if (spil->fraOpstilling())
         proeve.saetStart(spil->start());
     QString fejl;
-    if (!proeve.laesSpiltekst(memoLinjer(), &fejl)) {
+    QStringList advarsler;
+    if (!proeve.laesSpiltekst(memoLinjer(), &fejl, &advarsler)) {
         platform::visBesked(QStringLiteral("Notationen kan ikke gemmes som spil:\n") + fejl);
+        return;
+    }
+    // A side line that does not fit would be lost on saving: it is said
+    // first, and nothing is saved.
+    if (!advarsler.isEmpty()) {
+        platform::visBesked(QStringLiteral("Notationen kan ikke gemmes som spil:\n%1.")
+                                .arg(advarsler.join(QStringLiteral(".\n"))));
         return;
     }
     if (!gemTrodsManglendeData() || !spildataGyldigt())
