@@ -30,7 +30,8 @@ public:
         if (index.parent().isValid() || r < 0 || r >= m_visning->raekker().size()
             || !m_visning->raekker()[r].erVariant())
             return QStyledItemDelegate::sizeHint(valg, index);
-        const int bredde = m_visning->viewport()->width();
+        // A side line spans the columns, not the whole viewport.
+        const int bredde = m_visning->header()->length();
         return {bredde, m_visning->opstilling(r, bredde).hoejde};
     }
 
@@ -43,7 +44,7 @@ public:
             return;
         }
         const TListeraekke& raekke = m_visning->raekker()[r];
-        const TTraekVisning::TOpstilling& o = m_visning->opstilling(r, valg.rect.width());
+        const TTraekVisning::TOpstilling& o = m_visning->opstilling(r, m_visning->header()->length());
         const QPalette& pal = m_visning->palette();
         QColor tekst = pal.color(QPalette::Text);
         tekst.setAlphaF(0.78f);
@@ -82,6 +83,12 @@ TTraekVisning::TTraekVisning(TSpil* spil, QWidget* ejer)
     m_delegat = new TVariantDelegat(this);
     setItemDelegate(m_delegat);
     connect(m_spil, &TSpil::aendret, this, &TTraekVisning::spilAendret);
+    // Side lines wrap to the columns' width: a column resized lays them out
+    // anew.
+    connect(header(), &QHeaderView::sectionResized, this, [this] {
+        m_opstillinger.clear();
+        scheduleDelayedItemsLayout();
+    });
     byg();
 }
 
@@ -127,11 +134,12 @@ const TTraekVisning::TOpstilling& TTraekVisning::opstilling(int raekke, int bred
     int x = venstre, y = 1;
     for (qsizetype i = 0; i < r.dele.size(); ++i) {
         QString t = r.dele[i].tekst;
-        // A line breaks before a move number, which stays with its half-move.
+        // A line breaks before a move number only: the whole move (and a
+        // closing bracket) stays together.
         if (x > venstre && t.startsWith(u' ')) {
             int samlet = fm.horizontalAdvance(t);
-            if (i + 1 < r.dele.size() && r.dele[i + 1].knude)
-                samlet += fm.horizontalAdvance(r.dele[i + 1].tekst);
+            for (qsizetype j = i + 1; j < r.dele.size() && !r.dele[j].tekst.startsWith(u' '); ++j)
+                samlet += fm.horizontalAdvance(r.dele[j].tekst);
             if (x + samlet > hoejre) {
                 x = venstre + indrykning;
                 y += linje;
@@ -279,7 +287,7 @@ TKnude* TTraekVisning::knudeVed(const QPoint& punkt) const
     const TListeraekke& r = m_raekker[i];
     const QRect felt = visualItemRect(item);
     if (r.erVariant()) {
-        const TOpstilling& o = opstilling(i, felt.width());
+        const TOpstilling& o = opstilling(i, header()->length());
         const QPoint lokal = punkt - felt.topLeft();
         for (qsizetype k = 0; k < r.dele.size() && k < o.dele.size(); ++k)
             if (r.dele[k].knude && o.dele[k].adjusted(-2, 0, 2, 0).contains(lokal))
@@ -304,7 +312,7 @@ QRect TTraekVisning::rektAf(const TKnude* k) const
     if (!r.erVariant())
         return visualRect(indexFromItem(item, k == r.hvid ? 1 : 2));
     const QRect felt = visualItemRect(item);
-    const TOpstilling& o = opstilling(i, felt.width());
+    const TOpstilling& o = opstilling(i, header()->length());
     for (qsizetype d = 0; d < r.dele.size() && d < o.dele.size(); ++d)
         if (r.dele[d].knude == k)
             return o.dele[d].translated(felt.topLeft());
