@@ -454,6 +454,25 @@ void TstSpil::listeKlik()
     QCOMPARE(d.felt(4, 4).briktype, QChar(u' '));
     QTest::keyClick(liste, Qt::Key_Down);
     QCOMPARE(s->aktuel(), d4);
+
+    // The line made main from the list's keys (shortcuts need the window
+    // active and the list focused), then undone and done again by the
+    // window's actions.
+    mainform->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(mainform));
+    liste->setFocus();
+    QTRY_VERIFY(aktiv("aForfremVariant"));
+    QTest::keyClick(liste, Qt::Key_Up, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(mainform->braet()->udskrivHeleSpillet(), QStringLiteral("1. e2-e4, e7-e5 2. d2-d4"));
+    QVERIFY(mainform->erAendret());
+    QCOMPARE(listeraekke(1), (QStringList{"2.", "d2-d4", ""}));
+    udfoer("aFortryd");
+    QCOMPARE(mainform->braet()->udskrivHeleSpillet(),
+             QStringLiteral("1. e2-e4, e7-e5 2. Sg1-f3, Sb8-c6 3. Lf1-c4, Lf8-c5"));
+    udfoer("aFortryd");
+    QCOMPARE(element<TListeVisning>("Liste")->topLevelItemCount(), 4);
+    udfoer("aGentagHandling");
+    QCOMPARE(listeraekke(2).value(0), QStringLiteral("(2. d2-d4)"));
 }
 
 RUNDBORDET_TEST_MAIN(TstSpil)
