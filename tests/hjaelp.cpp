@@ -10,7 +10,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDirIterator>
+#include <QLabel>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QTimer>
 
 namespace {
@@ -41,6 +43,38 @@ void besvarDialog(std::function<void(QWidget*)> svar, int ventMs)
         }
     });
     tidtager->start();
+}
+
+void vogtUventedeDialoger()
+{
+    auto* vagt = new QTimer(qApp);
+    auto oppe = std::make_shared<QElapsedTimer>();
+    vagt->setInterval(200);
+    QObject::connect(vagt, &QTimer::timeout, [oppe] {
+        QWidget* modal = QApplication::activeModalWidget();
+        // A progress dialog is modal while its work runs; it is no question.
+        if (!modal || !modal->isVisible() || g_ventende > 0 || qobject_cast<QProgressDialog*>(modal)) {
+            oppe->invalidate();
+            return;
+        }
+        if (!oppe->isValid()) {
+            oppe->start();
+            return;
+        }
+        if (oppe->elapsed() < 5000)
+            return;
+        oppe->invalidate();
+        QString tekst = modal->windowTitle();
+        if (auto* boks = qobject_cast<QMessageBox*>(modal))
+            tekst += QStringLiteral(": ") + boks->text();
+        for (auto* l : modal->findChildren<QLabel*>())
+            if (!l->text().isEmpty())
+                tekst += QStringLiteral(" | ") + l->text();
+        modal->close();
+        QTest::qFail(qPrintable(QStringLiteral("Uventet dialog (%1): %2").arg(modal->objectName(), tekst)), __FILE__,
+                     __LINE__);
+    });
+    vagt->start();
 }
 
 void klikIDialog(const QString& knapnavn)

@@ -65,6 +65,11 @@ void spil(const QString& traek);
 void udfoer(const char* navn);
 bool aktiv(const char* navn);
 
+// A modal dialog that no test asked to answer (besvarDialog) and that
+// stays up for seconds fails the test and is closed, so a question the test
+// did not expect shows as a failure naming it, not as a test that hangs.
+void vogtUventedeDialoger();
+
 #define RUNDBORDET_TEST_MAIN(Klasse)                                                                                   \
     int main(int argc, char** argv)                                                                                    \
     {                                                                                                                  \
@@ -72,6 +77,7 @@ bool aktiv(const char* navn);
             qputenv("QT_QPA_PLATFORM", "offscreen");                                                                   \
         TApplikation::forberedProces();                                                                                \
         TApplikation app(argc, argv);                                                                                  \
+        vogtUventedeDialoger();                                                                                        \
         Klasse t;                                                                                                      \
         return QTest::qExec(&t, argc, argv);                                                                           \
     }

@@ -236,10 +236,12 @@ void TstBog::forslagTraek7OgOpstilling()
     spil("Sg1-f3 Sg8-f6 Sf3-g1 Sf6-g8 Sg1-f3 Sg8-f6 Sf3-g1 Sf6-g8 Sg1-f3 Sg8-f6 Sf3-g1 Sf6-g8");
     udfoer("aGetMoveForslag");
     QCOMPARE(rækker(element<QListWidget>("moveBox")), QStringList{"Der er kun op til træk 6 i åbningsbogen."});
+    mainform->saetAendret(false);  // the game counts as saved: its question is not what is tested here
     udfoer("aNytSpilHvid");
     spil("h2-h4");
     udfoer("aGetMoveForslag");
     QCOMPARE(rækker(element<QListWidget>("moveBox")), QStringList{"Åbningsbogen har ingen forslag."});
+    mainform->saetAendret(false);  // the game counts as saved: its question is not what is tested here
     udfoer("aOpstilSort");
     udfoer("aSpilSkak");
     udfoer("aGetMoveForslag");

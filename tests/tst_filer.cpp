@@ -384,6 +384,7 @@ void TstFiler::ukendtFiltypeOgOpstilling()
 void TstFiler::korteOpstillingAfvises()
 {
     spil("e2-e4 e7-e5");
+    mainform->saetAendret(false);  // the game counts as saved: its question is not what is tested here
     const QString rec = m_rod->fil("Opstillinger/kort.rec");
     QVERIFY(platform::skrivAtomisk(rec, QByteArray(100, '\0')));
     QString besked;

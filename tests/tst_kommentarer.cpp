@@ -78,6 +78,9 @@ void TstKommentarer::cleanup()
 void TstKommentarer::kommentarGemmesVedLoeft()
 {
     spil("e2-e4");
+    // The half-move is a change; the comment's own part is what is tested.
+    QVERIFY(mainform->erAendret());
+    mainform->saetAendret(false);
     QCOMPARE(etiketter(), QStringLiteral("Hvid 1"));
     skriv("Kongebonden");
     QVERIFY(!mainform->erAendret());
@@ -237,6 +240,7 @@ void TstKommentarer::skrevetKommentarErSpilletsStraks()
     // What is typed is the half-move's before anything stores it: the game
     // text has it, and a new game asks before it goes.
     spil("d2-d4");
+    mainform->saetAendret(false);
     skriv("Dronningebonden");
     QCOMPARE(mainform->braet()->spil()->spiltekst(), (QStringList{"1. d2-d4", "%H1%Dronningebonden%"}));
     QVERIFY(!mainform->erAendret());

@@ -297,6 +297,7 @@ void TstOpstilling::haandopstillingMedTraekKommerTilbageSomGemt()
     gemIDialogen();
     udfoer("aGemOpstilling");
     QVERIFY(alleDialogerBesvaret());
+    mainform->saetAendret(false);  // the game counts as saved: its question is not what is tested here
     udfoer("aNytSpilHvid");
     hentIDialogen(m_rod->fil("Opstillinger/2021_NN_NN_Ukendt_Ukendt.rec"));
     udfoer("aHentOpstilling");
@@ -370,6 +371,7 @@ void TstOpstilling::defekteFilerAfvises()
     QFETCH(QByteArray, bytes);
     QFETCH(QString, grund);
     spil("d2-d4 d7-d5");
+    mainform->saetAendret(false);  // the game counts as saved: its question is not what is tested here
     const QString fil = m_rod->fil("Opstillinger/defekt.rec");
     QVERIFY(platform::skrivAtomisk(fil, bytes));
     QString besked;

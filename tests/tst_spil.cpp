@@ -110,6 +110,7 @@ void TstSpil::resultater()
     udfoer("aBack");
     udfoer("aSetRemis");
     QCOMPARE(listeraekke(1), (QStringList{"2.", "Dd1-h5", "Remis"}));
+    mainform->saetAendret(false);  // the game counts as saved: its question is not what is tested here
     // The result's buttons follow their rules.
     udfoer("aOpstilHvid");
     QVERIFY(!aktiv("aSetOpgivet"));
@@ -148,25 +149,29 @@ void TstSpil::partidata()
 void TstSpil::nytSpilMedUgemtSpil_data()
 {
     QTest::addColumn<QString>("svar");
+    QTest::addColumn<QString>("gemDialog");  // the save dialog's button after "Ja"
     QTest::addColumn<bool>("nyt");
-    QTest::newRow("Ja gemmer og beholder spillet") << "okButton" << false;
-    QTest::newRow("Nej starter nyt spil") << "cancelButton" << true;
+    QTest::newRow("Ja, gemning annulleret: spillet bliver") << "okButton" << "annullerKnap" << false;
+    QTest::newRow("Ja, gemt: nyt spil") << "okButton" << "gemKnap" << true;
+    QTest::newRow("Nej starter nyt spil") << "cancelButton" << "" << true;
 }
 
 void TstSpil::nytSpilMedUgemtSpil()
 {
     QFETCH(QString, svar);
+    QFETCH(QString, gemDialog);
     QFETCH(bool, nyt);
+    // A played game is a change of its own: the question comes.
     spil("e2-e4 e7-e5");
-    mainform->saetAendret(true);
-    besvarDialog([svar](QWidget* d) {
+    QVERIFY(mainform->erAendret());
+    besvarDialog([svar, gemDialog](QWidget* d) {
         d->findChild<QPushButton*>(svar)->click();
         // "Ja" saves: the question about the missing year, then the save
-        // dialog, which is cancelled here.
+        // dialog; saved, the new game follows, cancelled, nothing does.
         if (svar == u"okButton")
-            besvarDialog([](QWidget*) {
+            besvarDialog([gemDialog](QWidget*) {
                 spmForm->okButton->click();
-                klikIDialog(QStringLiteral("annullerKnap"));
+                klikIDialog(gemDialog);
             });
     });
     udfoer("aNytSpilSort");

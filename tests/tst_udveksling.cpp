@@ -251,6 +251,7 @@ void TstUdveksling::fenKopieresOgIndsaettes()
 
     const QString fenTekst = QStringLiteral("r3k2r/8/8/8/8/8/8/R3K2R w Kq - 0 1");
     QApplication::clipboard()->setText(fenTekst);
+    mainform->saetAendret(false);  // the game counts as saved: its question is not what is tested here
     udfoer("aIndsaetFEN");
     QCOMPARE(stillingen(), fenTekst);
     QCOMPARE(mainform->braet()->spildata().tur, hvid);

@@ -1,5 +1,6 @@
 #include "app/opstart.h"
 
+#include "platform/filer.h"
 #include "platform/mapper.h"
 
 #include "dialogs/taboutbox.h"
@@ -19,6 +20,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QPointer>
+#include <QThreadPool>
 
 namespace {
 QList<QPointer<QWidget>> g_vinduer;
@@ -42,6 +44,9 @@ void opretVinduer()
                                 .arg(QDir::toNativeSeparators(mappe), grund));
         return;
     }
+    // What writes a crash interrupted left behind goes, beside the start:
+    // a large data root takes a while to walk.
+    QThreadPool::globalInstance()->start([rod = mapper.programDir] { platform::fjernEfterladteFiler(rod); });
     mainform = new Tmainform(mapper);
     g_vinduer.append(mainform);
     g_vinduer.append(AboutBox = new TAboutBox(mainform));

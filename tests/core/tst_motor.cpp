@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QThread>
 
 namespace {
 
@@ -119,6 +120,7 @@ private slots:
     void fejl_data();
     void fejl();
     void afslutDraeberEnStaedigMotor();
+    void travlTraadErIkkeEnDoedMotor();
     void destruktoerVenterKortOgHoester();
 };
 
@@ -447,6 +449,8 @@ void TstMotor::kommandoer()
     TSoegning s;
     s.tidMs = 100;
     s.styrke = uci::styrke(QStringLiteral("Begynder"));
+    // A new game: "ucinewgame", and the engine made ready, before the search.
+    m.nytSpil();
     const quint64 c = m.soeg(forloeb(startFen), s);
     QTRY_COMPARE_WITH_TIMEOUT(fundet.size(), 1, 3000);
     QTest::qWait(50);
@@ -484,6 +488,8 @@ void TstMotor::kommandoer()
         "position startpos moves e2e4",
         "go infinite",
         "stop",
+        "ucinewgame",
+        "isready",
         "setoption name MultiPV value 1",
         "setoption name Skill Level value 0",
         "position startpos",
@@ -684,6 +690,31 @@ void TstMotor::fejl()
     QTest::qWait(100);
     QCOMPARE(fejl.size(), 1);
     QCOMPARE(m.analyser(forloeb(startFen)), quint64(0));
+}
+
+// The window's thread busy for longer than the engine may take: the engine
+// answered meanwhile, and its answer is read before the watchdog judges it.
+void TstMotor::travlTraadErIkkeEnDoedMotor()
+{
+    QTemporaryDir mappe;
+    const QString sti = script(mappe, QStringLiteral("langsom"),
+                               QStringLiteral("while read -r l; do\n"
+                                              "  case \"$l\" in\n"
+                                              "    uci) sleep 0.2; echo 'id name Langsom'; echo uciok;;\n"
+                                              "    isready) echo readyok;;\n"
+                                              "    quit) exit 0;;\n"
+                                              "  esac\n"
+                                              "done\n"));
+    TMotor m;
+    m.saetSvartid(500);
+    QSignalSpy fejl(&m, &TMotor::fejl);
+    QSignalSpy klar(&m, &TMotor::klar);
+    QVERIFY(m.start(sti));
+    // Busy: no event is handled for four times the engine's time.
+    QThread::msleep(2000);
+    QTRY_COMPARE_WITH_TIMEOUT(klar.size(), 1, 3000);
+    QVERIFY2(fejl.isEmpty(), fejl.isEmpty() ? "" : qPrintable(fejl.first().at(0).toString()));
+    m.afslut();
 }
 
 void TstMotor::afslutDraeberEnStaedigMotor()

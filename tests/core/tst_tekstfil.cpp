@@ -3,9 +3,11 @@
 #include "platform/filer.h"
 #include "platform/tekstfil.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QScopeGuard>
+#include <QTemporaryDir>
 
 #include <unistd.h>
 
@@ -23,6 +25,7 @@ private slots:
     void nyFilVaelgerKodning();
     void gammelFilFaarTegnUdenforTegnsaettet();
     void mislykketSkrivningLaederGammelFilUroert();
+    void efterladteFilerFjernes();
 };
 
 void TstTekstfil::rundtur_data()
@@ -183,6 +186,43 @@ void TstTekstfil::mislykketSkrivningLaederGammelFilUroert()
     const QStringList rester = QDir(mappe).entryList(QDir::Files);
     for (const QString& r : rester)
         QVERIFY2(r == u"spil.txt" || r == u"fyld", qPrintable(rester.join(u',')));
+}
+
+// A write interrupted by a crash leaves ".name.pid.n.tmp"; at the next start
+// those of a process that is gone go, a live writer's and every other file
+// stay.
+void TstTekstfil::efterladteFilerFjernes()
+{
+    QTemporaryDir rod;
+    QVERIFY(rod.isValid());
+    // A process that has ended: its number is free (until reused, which the
+    // test cannot prevent, but which never happens within a moment here).
+    QProcess p;
+    p.start(QStringLiteral("sleep"), {QStringLiteral("0.1")});
+    QVERIFY(p.waitForStarted());
+    const qint64 doed = p.processId();
+    QVERIFY(doed > 0);
+    QVERIFY(p.waitForFinished());
+    QVERIFY(QDir(rod.path()).mkpath(QStringLiteral("Skakspil/1900")));
+    const auto fil = [&](const QString& navn) {
+        const QString sti = rod.path() + u'/' + navn;
+        QFile f(sti);
+        return f.open(QIODevice::WriteOnly) && f.write("x") == 1 ? sti : QString();
+    };
+    // One of the finished process, one of a number no system hands out.
+    const QString efterladt = fil(QStringLiteral("Skakspil/1900/.spil.txt.%1.3.tmp").arg(doed));
+    const QString fjern = fil(QStringLiteral(".egenskaber.txt.999999999.1.tmp"));
+    const QString levende = fil(QStringLiteral("Skakspil/.spil.txt.%1.1.tmp").arg(::getpid()));
+    const QString andet = fil(QStringLiteral("Skakspil/1900/.spil.txt.tmp"));
+    const QString spil = fil(QStringLiteral("Skakspil/1900/1972_A_B_Ukendt_10.txt"));
+    QStringList fjernet = platform::fjernEfterladteFiler(rod.path());
+    fjernet.sort();
+    QStringList ventet{efterladt, fjern};
+    ventet.sort();
+    QCOMPARE(fjernet, ventet);
+    for (const QString& sti : {levende, andet, spil})
+        QVERIFY2(QFile::exists(sti), qPrintable(sti));
+    QVERIFY(!QFile::exists(efterladt));
 }
 
 RUNDBORDET_KERNETEST_MAIN(TstTekstfil)

@@ -10,6 +10,9 @@ namespace {
 // lines of their own; this many lines that are not protocol means the
 // program is not an engine at all.
 constexpr int maxIkkeProtokol = 200;
+// A watchdog that fires this much (ms) after its time had its thread busy:
+// the engine's answer could not have been read, and it gets its time again.
+constexpr qint64 forsinketTraad = 1000;
 // A list of settings longer than this is no engine's.
 constexpr int maxLinjerFoerUciok = 5000;
 // An engine asked to quit gets this long before it is killed.
@@ -162,7 +165,7 @@ bool TMotor::start(const QString& program, int traade, int hashMb)
 
     m_tilstand = Tilstand::starter;
     m_fase = Fase::venterUciok;
-    m_vagt.start(m_svartid);
+    vagt(m_svartid);
     m_proces->start(QIODevice::ReadWrite);
     // A program that could not be started may have said so already.
     return m_tilstand != Tilstand::stoppet;
@@ -180,6 +183,8 @@ void TMotor::tilStoppet()
 {
     m_tilstand = Tilstand::stoppet;
     m_fase = Fase::ingen;
+    // A new process begins with no game behind it.
+    m_nytSpil = m_venterNytSpil = false;
     m_aktiv.reset();
     m_venter.reset();
     m_info.clear();
@@ -249,8 +254,31 @@ void TMotor::giv(const uci::TIndstilling& i)
     m_givet.insert(i.navn, i.vaerdi);
 }
 
+void TMotor::vagt(int ms)
+{
+    m_vagtMs = ms;
+    m_vagtStartet.start();
+    m_vagt.start(ms);
+}
+
 void TMotor::vagtUdloeb()
 {
+    // The time counts from when the answer could first have been read: what
+    // the engine wrote while the window's thread was busy is read now, and
+    // a watchdog that fires late because the thread was busy waits its whole
+    // time again from here.
+    if (m_proces) {
+        const Fase foer = m_fase;
+        m_proces->waitForReadyRead(0);
+        if (m_proces->bytesAvailable() > 0)
+            laesUd();
+        if (!m_proces || m_fase != foer || m_vagt.isActive())
+            return;
+    }
+    if (m_vagtStartet.isValid() && m_vagtStartet.elapsed() > m_vagtMs + forsinketTraad) {
+        vagt(m_svartid);
+        return;
+    }
     switch (m_fase) {
     case Fase::venterUciok:
         svigt(QStringLiteral("\"%1\" svarede ikke som en UCI-skakmotor inden for %2 sekunder. ")
@@ -322,7 +350,7 @@ void TMotor::behandl(const QString& linje)
             spin(QStringLiteral("Hash"), m_hashMb);
             skriv(QStringLiteral("isready"));
             m_fase = Fase::venterReadyok;
-            m_vagt.start(m_svartid);
+            vagt(m_svartid);
             return;
         }
         if (++m_linjerFoerUciok > maxLinjerFoerUciok) {
@@ -345,6 +373,14 @@ void TMotor::behandl(const QString& linje)
         return;
     }
     case Fase::venterReadyok:
+        if (ord == u"readyok" && m_venterNytSpil) {
+            // Ready for the new game: the search waiting goes out.
+            m_venterNytSpil = false;
+            m_vagt.stop();
+            m_fase = Fase::klar;
+            koerNaeste();
+            return;
+        }
         if (ord == u"readyok") {
             m_vagt.stop();
             m_fase = Fase::klar;
@@ -529,13 +565,22 @@ void TMotor::aflysAktiv()
     // the engine is not given the next position.
     m_aktivAflyst = true;
     skriv(QStringLiteral("stop"));
-    m_vagt.start(m_svartid);
+    vagt(m_svartid);
 }
 
 void TMotor::koerNaeste()
 {
     if (m_fase != Fase::klar || !m_venter || !m_proces)
         return;
+    if (m_nytSpil) {
+        m_nytSpil = false;
+        m_venterNytSpil = true;
+        skriv(QStringLiteral("ucinewgame"));
+        skriv(QStringLiteral("isready"));
+        m_fase = Fase::venterReadyok;
+        vagt(m_svartid);
+        return;
+    }
     TOpgave o = std::move(*m_venter);
     m_venter.reset();
 
@@ -570,7 +615,7 @@ void TMotor::koerNaeste()
         // A search to a depth alone may take any time; one with a time has
         // to answer within it.
         if (tid > 0)
-            m_vagt.start(tid + m_svartid);
+            vagt(tid + m_svartid);
         else
             m_vagt.stop();
     }

@@ -32,6 +32,7 @@
 #include <QMap>
 #include <QObject>
 #include <QString>
+#include <QElapsedTimer>
 #include <QTimer>
 
 #include <optional>
@@ -131,6 +132,10 @@ public:
     quint64 soeg(const uci::TForloeb& f, const TSoegning& s, QString* fejl = nullptr);
     // Stops the search; no result of it arrives after this call.
     void stop();
+    // The next search belongs to another game: "ucinewgame" goes before it,
+    // and the engine is asked to be ready again, so nothing it learnt of the
+    // last game colours the next.
+    void nytSpil() { m_nytSpil = true; }
     // The id of the last request; 0 before the first and after stop().
     quint64 aktuelId() const { return m_aktuelId; }
 
@@ -178,6 +183,8 @@ private:
     void behandlBedsteTraek(const QString& linje);
     void udsendLinjer();
     void vagtUdloeb();
+    // Starts the watchdog: the engine must answer within `ms`.
+    void vagt(int ms);
     void svigt(const QString& tekst);
     // Lets go of the process: with `naadig` it is asked to quit and killed
     // after a grace, else killed at once; it is reaped when it has ended.
@@ -193,6 +200,10 @@ private:
     Fase m_fase = Fase::ingen;
     int m_svartid = 5000;
     QTimer m_vagt;
+    QElapsedTimer m_vagtStartet;
+    int m_vagtMs = 0;
+    bool m_nytSpil = false;      // "ucinewgame" before the next search
+    bool m_venterNytSpil = false;  // its "isready" is out; no klar() for it
     QTimer m_udsend;
 
     QString m_program;

@@ -170,6 +170,8 @@ bool TKoersel::start(QString* grund)
         if (a == TSpil::TAendring::Nyt || a == TSpil::TAendring::Halvtraek || a == TSpil::TAendring::Trae)
             slut(QStringLiteral("Spillet blev ændret under gennemgangen."));
     });
+    // The check is a game of its own to the engine.
+    m_motor->nytSpil();
     soegNaeste();
     if (!m_koerer && grund)
         *grund = QStringLiteral("Skakmotoren kunne ikke søge.");

@@ -1,7 +1,9 @@
 #include "platform/filer.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 #include <atomic>
@@ -9,6 +11,8 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <limits>
+#include <signal.h>
 #include <unistd.h>
 #include <filesystem>
 #include <system_error>
@@ -192,6 +196,32 @@ bool opretMappe(const QString& sti, QString* grund)
     if (grund)
         *grund = ec ? grundFraErrno(ec.value()) : QStringLiteral("En del af stien er ikke en mappe.");
     return false;
+}
+
+QStringList fjernEfterladteFiler(const QString& rod)
+{
+    // ".name.pid.n.tmp": the name of a file being written by process pid.
+    static const QRegularExpression form(QStringLiteral("^\\..+\\.(\\d+)\\.\\d+\\.tmp$"));
+    QStringList fjernet;
+    QDirIterator it(rod, {QStringLiteral(".*.tmp")}, QDir::Files | QDir::Hidden | QDir::NoSymLinks,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString sti = it.next();
+        const QRegularExpressionMatch m = form.match(it.fileName());
+        if (!m.hasMatch())
+            continue;
+        bool ok = false;
+        const qlonglong pid = m.captured(1).toLongLong(&ok);
+        if (!ok || pid <= 0 || pid > std::numeric_limits<pid_t>::max())
+            continue;
+        // A process that exists (or that we may not signal) may still be
+        // writing; only one that is gone has surely left it behind.
+        if (::kill(pid_t(pid), 0) == 0 || errno != ESRCH)
+            continue;
+        if (QFile::remove(sti))
+            fjernet << sti;
+    }
+    return fjernet;
 }
 
 QString sammen(const QString& mappe, const QString& navn)

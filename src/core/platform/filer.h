@@ -39,6 +39,12 @@ private:
     QStringList mapper_;
 };
 
+// The temporary files that writes interrupted by a crash left below `rod`
+// (".name.pid.n.tmp", as skrivAtomisk and TSamletSkrivning name them): those
+// of a process that is gone are removed, a live writer's are left alone.
+// Returns the paths removed.
+QStringList fjernEfterladteFiler(const QString& rod);
+
 // Creates a folder with any missing parents; false with a Danish reason.
 bool opretMappe(const QString& sti, QString* grund = nullptr);
 

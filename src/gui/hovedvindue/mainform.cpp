@@ -168,7 +168,9 @@ bool Tmainform::maaSpilKasseres()
     if (spmForm->spoergJa({QString(), QStringLiteral("Nuværende spil er ikke gemt."),
                            QStringLiteral("Skal det gemmes?")})) {
         gemSpil();
-        return false;
+        // Saved, the action that asked goes on; a save that failed or was
+        // cancelled stops it, and the game stays unsaved.
+        return !skakModified;
     }
     skakModified = false;
     return true;

@@ -111,6 +111,8 @@ bool Tmainform::gemMemoSomSpil()
     gemhentform->opdaterFilliste();
     skakFilnavn = sti;
     skakModified = false;
+    // The comment typed is the game's and is saved with it.
+    kommentarMemo->document()->setModified(false);
     return true;
 }
 

@@ -58,6 +58,12 @@ void Tmainform::forbindSpil()
         kommentarMemo->setEnabled(true);
     });
     connect(autoPlayTimer, &QTimer::timeout, this, &Tmainform::autoPlayTimerTimer);
+    // A half-move, a result or an edit of the lines is a change of the game
+    // in hand, as a comment is: it is never lost without a question.
+    connect(spil, &TSpil::aendret, this, [this](TSpil::TAendring a) {
+        if (a == TSpil::TAendring::Halvtraek || a == TSpil::TAendring::Trae)
+            skakModified = true;
+    });
     connect(autospilIntervalKnap, &QPushButton::clicked, this, [] {
         intervalForm->show();
         intervalForm->raise();

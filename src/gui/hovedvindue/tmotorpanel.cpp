@@ -286,7 +286,10 @@ void TMotorpanel::forbind()
     m_kigTimer->setInterval(0);
     m_kigTimer->setSingleShot(true);
     connect(m_kigTimer, &QTimer::timeout, this, &TMotorpanel::kig);
-    connect(m_spil, &TSpil::aendret, this, [this] {
+    connect(m_spil, &TSpil::aendret, this, [this](TSpil::TAendring a) {
+        // Another game: the engine forgets what it learnt of this one.
+        if (a == TSpil::TAendring::Nyt && m_motor)
+            m_motor->nytSpil();
         if (analyseAktiv() || m_computerSpil)
             m_kigTimer->start();
     });
