@@ -75,6 +75,10 @@ Tmainform::Tmainform(const platform::TDatamapper& mapper, QWidget* ejer)
     autoPlayTimer = new QTimer(this);
     autoPlayTimer->setObjectName(QStringLiteral("autoPlayTimer"));
     autoPlayTimer->setInterval(2000);
+    gendanTimer = new QTimer(this);
+    gendanTimer->setObjectName(QStringLiteral("gendanTimer"));
+    gendanTimer->setInterval(1000);
+    connect(gendanTimer, &QTimer::timeout, this, &Tmainform::skrivGendannelse);
 
     opretHandlinger();
     opbygVindue();
@@ -152,6 +156,8 @@ void Tmainform::showEvent(QShowEvent* e)
 void Tmainform::FormShow()
 {
     opstart = false;
+    // A game a crash left behind is offered once the window stands.
+    QTimer::singleShot(0, this, &Tmainform::tilbydGendannelse);
     skak->setStoreBogstaver(anvendStoreBogstaver);
     skak->StartOpstillingen(hvid);
     if (lookNummer >= 1 && lookNummer <= 4)
@@ -185,6 +191,9 @@ void Tmainform::closeEvent(QCloseEvent* e)
     }
     gemhentform->gemOpt();
     gemEgenskaber();
+    // Closed on purpose: saved, or given up.
+    gendanTimer->stop();
+    fjernGendannelse();
     Timer->stop();
     autoPlayTimer->stop();
     // The engine is asked to quit, and ended if it does not.

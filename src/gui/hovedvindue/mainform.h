@@ -441,6 +441,15 @@ private:
 
     void FormCreate();
     void FormShow();
+
+    // The game in hand kept against a crash (mainform_gendannelse.cpp).
+    QString gendannelsesfil() const;
+    QStringList gendannelseslinjer() const;
+    void skrivGendannelse();
+    void fjernGendannelse();
+    void tilbydGendannelse();
+    QTimer* gendanTimer = nullptr;
+    QStringList m_gendannelse;  // what the recovery file holds now
     void brikPlaceret();
     void brikOpstilt(Qt::MouseButton Button, const QString& Feltnavn, TSynsvinkel Brikfarve, QChar Briktype,
                      bool Flyttet);

@@ -1,0 +1,118 @@
+// The game in hand survives a crash: the program, killed while a game it
+// opened is unsaved, offers it at the next start; "Ja" brings it back as
+// it stood, unsaved, "Nej" gives it up. A game closed on purpose leaves
+// nothing behind.
+#include "hjaelp.h"
+
+#include "app/opstart.h"
+#include "braetvisning/tmuselement.h"
+#include "dialogs/tspmform.h"
+#include "hovedvindue/mainform.h"
+#include "vinduer/tapplikation.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+
+namespace {
+
+QString gendannelse(const QString& rod)
+{
+    QDirIterator it(rod, {QStringLiteral("gendannelse.txt")}, QDir::Files, QDirIterator::Subdirectories);
+    return it.hasNext() ? it.next() : QString();
+}
+
+} // namespace
+
+class TstGendannelse : public QObject
+{
+    Q_OBJECT
+private slots:
+    void draebtProgramTilbyderSpillet_data();
+    void draebtProgramTilbyderSpillet();
+    void lukketProgramEfterladerIntet();
+
+private:
+    std::unique_ptr<TTestRod> m_rod;
+};
+
+void TstGendannelse::draebtProgramTilbyderSpillet_data()
+{
+    QTest::addColumn<bool>("ja");
+    QTest::newRow("Ja") << true;
+    QTest::newRow("Nej") << false;
+}
+
+void TstGendannelse::draebtProgramTilbyderSpillet()
+{
+    QFETCH(bool, ja);
+    m_rod = std::make_unique<TTestRod>();
+    const QString pgn = m_rod->fil(QStringLiteral("parti.pgn"));
+    {
+        QFile f(pgn);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("[White \"Hansen\"]\n[Black \"Jensen\"]\n[Date \"1999.??.??\"]\n\n"
+                "1. e4 e5 (1... c5 2. Nf3) 2. Nf3 {Godt} Nc6 *\n");
+    }
+    // The program opens the game (unsaved: it is not in a file of its own)
+    // and is killed once it has kept it.
+    QProcess program;
+    program.setProcessChannelMode(QProcess::ForwardedChannels);
+    program.start(QStringLiteral(PROGRAMSTI), {pgn});
+    QVERIFY(program.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(!gendannelse(m_rod->sti()).isEmpty(), 20000);
+    program.kill();
+    QVERIFY(program.waitForFinished());
+    QCOMPARE(program.exitStatus(), QProcess::CrashExit);
+
+    besvarDialog([ja](QWidget* d) {
+        QCOMPARE(d, static_cast<QWidget*>(spmForm));
+        QCOMPARE(spmForm->linjer().value(1), QStringLiteral("Det sidste spil blev ikke gemt."));
+        QCOMPARE(spmForm->linjer().value(2), QStringLiteral("Vil du fortsætte med det?"));
+        (ja ? spmForm->okButton : spmForm->cancelButton)->click();
+    });
+    opretVinduer();
+    QVERIFY(mainform);
+    mainform->show();
+    QVERIFY(alleDialogerBesvaret(10000));
+    if (ja) {
+        QCOMPARE(mainform->braet()->udskrivHeleSpillet(), QStringLiteral("1. e2-e4, e7-e5 2. Sg1-f3, Sb8-c6"));
+        QCOMPARE(mainform->braet()->spil()->rod()->hovedfortsaettelse()->fortsaettelser.size(), size_t(2));
+        QCOMPARE(element<QLineEdit>("hvidSpillerEdit")->text(), QStringLiteral("Hansen"));
+        QCOMPARE(element<QLineEdit>("aarstalEdit")->text(), QStringLiteral("1999"));
+        QVERIFY(mainform->erAendret());
+        QVERIFY(!mainform->braet()->SpilLoaded());
+        // Kept again while it stays unsaved.
+        QTRY_VERIFY_WITH_TIMEOUT(!gendannelse(m_rod->sti()).isEmpty(), 5000);
+        mainform->saetAendret(false);
+    } else {
+        QVERIFY(!mainform->braet()->erDerFlyttetBrikker());
+        QVERIFY(gendannelse(m_rod->sti()).isEmpty());
+    }
+    QVERIFY(mainform->close());
+    QVERIFY(gendannelse(m_rod->sti()).isEmpty());
+    fjernVinduer();
+    m_rod.reset();
+}
+
+void TstGendannelse::lukketProgramEfterladerIntet()
+{
+    m_rod = std::make_unique<TTestRod>();
+    opretVinduer();
+    mainform->show();
+    QVERIFY(QTest::qWaitForWindowExposed(mainform));
+    spil("e2-e4 e7-e5");
+    QTRY_VERIFY_WITH_TIMEOUT(!gendannelse(m_rod->sti()).isEmpty(), 5000);
+    // "Nej": given up on purpose, nothing is kept.
+    besvarDialog([](QWidget*) { spmForm->cancelButton->click(); });
+    QVERIFY(mainform->close());
+    QVERIFY(alleDialogerBesvaret());
+    QVERIFY(gendannelse(m_rod->sti()).isEmpty());
+    fjernVinduer();
+    m_rod.reset();
+}
+
+RUNDBORDET_TEST_MAIN(TstGendannelse)
+#include "tst_gendannelse.moc"
