@@ -1,9 +1,11 @@
-// The game in hand survives a crash: the program, killed while a game it
-// opened is unsaved, offers it at the next start; "Ja" brings it back as
-// it stood, unsaved, "Nej" gives it up. A game closed on purpose leaves
-// nothing behind.
+// The real program, started and killed: the game in hand survives a crash
+// (killed while a game it opened is unsaved, the program offers it at the
+// next start; "Ja" brings it back as it stood, unsaved, "Nej" gives it up;
+// a game closed on purpose leaves nothing behind), and one program runs per
+// data root.
 #include "hjaelp.h"
 
+#include "app/eneinstans.h"
 #include "app/opstart.h"
 #include "braetvisning/tmuselement.h"
 #include "dialogs/tspmform.h"
@@ -13,6 +15,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QLineEdit>
+#include <QLocalSocket>
 #include <QProcess>
 #include <QPushButton>
 
@@ -33,6 +36,7 @@ private slots:
     void draebtProgramTilbyderSpillet_data();
     void draebtProgramTilbyderSpillet();
     void lukketProgramEfterladerIntet();
+    void andenStartGiverFilenVidere();
 
 private:
     std::unique_ptr<TTestRod> m_rod;
@@ -111,6 +115,62 @@ void TstGendannelse::lukketProgramEfterladerIntet()
     QVERIFY(alleDialogerBesvaret());
     QVERIFY(gendannelse(m_rod->sti()).isEmpty());
     fjernVinduer();
+    m_rod.reset();
+}
+
+// One program per data root: a second start hands its file to the one
+// running and ends with 0; the running one opens it. A lock left by a killed
+// program is taken over by the next start.
+void TstGendannelse::andenStartGiverFilenVidere()
+{
+    m_rod = std::make_unique<TTestRod>();
+    const QString pgn = m_rod->fil(QStringLiteral("parti.pgn"));
+    {
+        QFile f(pgn);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("1. d4 d5 *\n");
+    }
+    QProcess foerste;
+    foerste.setProcessChannelMode(QProcess::ForwardedChannels);
+    foerste.start(QStringLiteral(PROGRAMSTI), QStringList());
+    QVERIFY(foerste.waitForStarted());
+    const QString navn = TEneInstans::navnFor(m_rod->sti());
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            QLocalSocket s;
+            s.connectToServer(navn);
+            return s.waitForConnected(100);
+        }(),
+        20000);
+
+    QProcess anden;
+    anden.setProcessChannelMode(QProcess::ForwardedChannels);
+    anden.start(QStringLiteral(PROGRAMSTI), {pgn});
+    QVERIFY(anden.waitForFinished(10000));
+    QCOMPARE(anden.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(anden.exitCode(), 0);
+    // The first has the game: unsaved, it is kept against a crash.
+    QTRY_VERIFY_WITH_TIMEOUT(!gendannelse(m_rod->sti()).isEmpty(), 10000);
+    QVERIFY(foerste.state() == QProcess::Running);
+
+    foerste.kill();
+    QVERIFY(foerste.waitForFinished());
+    QFile::remove(gendannelse(m_rod->sti()));
+    QProcess tredje;
+    tredje.setProcessChannelMode(QProcess::ForwardedChannels);
+    tredje.start(QStringLiteral(PROGRAMSTI), QStringList());
+    QVERIFY(tredje.waitForStarted());
+    // It runs on (the lock was stale) and listens in its turn.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            QLocalSocket s;
+            s.connectToServer(navn);
+            return s.waitForConnected(100);
+        }(),
+        20000);
+    QVERIFY(tredje.state() == QProcess::Running);
+    tredje.kill();
+    QVERIFY(tredje.waitForFinished());
     m_rod.reset();
 }
 

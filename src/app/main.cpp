@@ -1,6 +1,8 @@
+#include "app/eneinstans.h"
 #include "app/opstart.h"
 #include "hovedvindue/mainform.h"
 #include "platform/kommandolinje.h"
+#include "platform/mapper.h"
 #include "vinduer/tapplikation.h"
 
 #include <QTimer>
@@ -22,10 +24,24 @@ int main(int argc, char** argv)
 
     TApplikation::forberedProces();
     TApplikation app(argc, argv);
+    // One program per data root: a later start gives its file to the one
+    // running and ends.
+    TEneInstans ene(platform::datamapper().programDir);
+    if (ene.overgivTilKoerende(k.fil))
+        return 0;
     opretVinduer();
     if (!mainform)
         return 1;
     mainform->show();
+    ene.lyt();
+    QObject::connect(&ene, &TEneInstans::filOensket, mainform, [](const QString& fil) {
+        if (mainform->isMinimized())
+            mainform->showNormal();
+        mainform->raise();
+        mainform->activateWindow();
+        if (!fil.isEmpty())
+            mainform->aabnFil(fil);
+    });
     if (!k.fil.isEmpty()) {
         // Opened once the window shows, so its messages have a window.
         const QString fil = k.fil;
