@@ -25,6 +25,14 @@ QString briknavn(QChar type)
     }
 }
 
+// The same half-move: the same squares and the same promotion piece (no
+// piece written as a blank or as nothing).
+bool sammeTraek(const TTraek& a, const TTraek& b)
+{
+    return a.fraX == b.fraX && a.fraY == b.fraY && a.tilX == b.tilX && a.tilY == b.tilY
+           && (a.forvandling == b.forvandling || (a.forvandling.isSpace() && b.forvandling.isSpace()));
+}
+
 // The position the rules speak through: the board's messages for a refused
 // drop ("Ulovligt træk: Der er skak!", "Der må ikke rokeres!") are caught
 // instead of shown.
@@ -247,8 +255,7 @@ bool TSpil::udfoer(const TTraek& t, QString* grund)
     // goes on into it.
     for (const auto& f : m_aktuel->fortsaettelser) {
         const TTraek& g = f->traek;
-        if (!f->resultat && g.fraX == t.fraX && g.fraY == t.fraY && g.tilX == t.tilX && g.tilY == t.tilY
-            && (g.forvandling == t.forvandling || (g.forvandling.isSpace() && t.forvandling.isSpace()))) {
+        if (!f->resultat && sammeTraek(g, t)) {
             if (!udfoerKnude(f.get(), true))
                 return false;
             synkHistorik();
@@ -1031,8 +1038,7 @@ TKnude* TSpil::indsaetLinje(TKnude* fra, const QList<TTraek>& linje, QString* gr
             TKnude* k = nullptr;
             for (const auto& f : m_aktuel->fortsaettelser) {
                 const TTraek& g = f->traek;
-                if (!f->resultat && g.fraX == t.fraX && g.fraY == t.fraY && g.tilX == t.tilX && g.tilY == t.tilY
-                    && (g.forvandling == t.forvandling || (g.forvandling.isSpace() && t.forvandling.isSpace())))
+                if (!f->resultat && sammeTraek(g, t))
                     k = f.get();
             }
             if (k) {

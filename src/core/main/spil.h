@@ -5,15 +5,15 @@
 #include "board/ttraekliste.h"
 #include "main/parti.h"
 
-namespace varianter {
-struct TLinjetraek;
-}
-
 #include <QObject>
 
 #include <deque>
 #include <memory>
 #include <vector>
+
+namespace varianter {
+struct TLinjetraek;
+}
 
 // One half-move of a game, or a recorded resignation or draw, with what
 // follows it. The first continuation is the main line; the others are side
@@ -167,6 +167,9 @@ public:
     // the side line `k` is in goes, from where it branches; what follows `k`
     // goes. A node shown that goes is replaced by the node above it.
     bool forfremVariant(TKnude* k);
+    bool variantOp(TKnude* k);
+    bool sletVariant(TKnude* k);
+    bool sletResten(TKnude* k);
     // A line of half-moves (the engine's) from the node `fra`, as a side
     // line beside what is recorded there, or along it as far as they agree;
     // the node shown stays. Its first half-move's node, or null (with the
@@ -175,9 +178,6 @@ public:
     TKnude* indsaetLinje(TKnude* fra, const QList<TTraek>& linje, QString* grund = nullptr);
     // The comment before a side line's first half-move.
     void saetForkommentar(TKnude* k, const QString& tekst);
-    bool variantOp(TKnude* k);
-    bool sletVariant(TKnude* k);
-    bool sletResten(TKnude* k);
 
     // Undo and redo of every change of the game: half-moves, results,
     // comments and marks, and the editing above. A new game or a game read
