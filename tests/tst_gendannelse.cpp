@@ -27,6 +27,14 @@ QString gendannelse(const QString& rod)
     return it.hasNext() ? it.next() : QString();
 }
 
+// A program listens on the data root's socket.
+bool lytter(const QString& navn)
+{
+    QLocalSocket s;
+    s.connectToServer(navn);
+    return s.waitForConnected(100);
+}
+
 } // namespace
 
 class TstGendannelse : public QObject
@@ -135,13 +143,7 @@ void TstGendannelse::andenStartGiverFilenVidere()
     foerste.start(QStringLiteral(PROGRAMSTI), QStringList());
     QVERIFY(foerste.waitForStarted());
     const QString navn = TEneInstans::navnFor(m_rod->sti());
-    QTRY_VERIFY_WITH_TIMEOUT(
-        [&] {
-            QLocalSocket s;
-            s.connectToServer(navn);
-            return s.waitForConnected(100);
-        }(),
-        20000);
+    QTRY_VERIFY_WITH_TIMEOUT(lytter(navn), 20000);
 
     QProcess anden;
     anden.setProcessChannelMode(QProcess::ForwardedChannels);
@@ -161,13 +163,7 @@ void TstGendannelse::andenStartGiverFilenVidere()
     tredje.start(QStringLiteral(PROGRAMSTI), QStringList());
     QVERIFY(tredje.waitForStarted());
     // It runs on (the lock was stale) and listens in its turn.
-    QTRY_VERIFY_WITH_TIMEOUT(
-        [&] {
-            QLocalSocket s;
-            s.connectToServer(navn);
-            return s.waitForConnected(100);
-        }(),
-        20000);
+    QTRY_VERIFY_WITH_TIMEOUT(lytter(navn), 20000);
     QVERIFY(tredje.state() == QProcess::Running);
     tredje.kill();
     QVERIFY(tredje.waitForFinished());

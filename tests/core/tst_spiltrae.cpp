@@ -1,6 +1,7 @@
 // The game object: its start position, its half-moves as a tree, the
 // position shown, and the game text it reads and writes, without a window.
 #include "kernehjaelp.h"
+#include "spilhjaelp.h"
 
 #include "board/opstillingsfil.h"
 #include "main/spil.h"
@@ -8,19 +9,6 @@
 #include <QSignalSpy>
 
 namespace {
-
-// Plays typed half-moves ("e2-e4", "Sf3", "0-0") through the game object;
-// stops at the first one the game refuses.
-bool spilTraek(TSpil& s, const QString& traek, QString* grund = nullptr)
-{
-    for (const QString& tekst : traek.split(u' ', Qt::SkipEmptyParts)) {
-        TStilling p = s.stilling();
-        TTraek t;
-        if (!p.fraTekst(tekst, t, nullptr, grund) || !s.udfoer(t, grund))
-            return false;
-    }
-    return true;
-}
 
 fen::TFen fenAf(const QString& tekst)
 {

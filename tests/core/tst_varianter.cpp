@@ -2,6 +2,7 @@
 // object keeps them in, how a half-move after stepping back makes one, the
 // editing of lines, and undo.
 #include "kernehjaelp.h"
+#include "spilhjaelp.h"
 
 #include "board/pgn.h"
 #include "main/parti.h"
@@ -14,17 +15,6 @@ using varianter::TLinje;
 using varianter::TLinjetraek;
 
 namespace {
-
-bool spilTraek(TSpil& s, const QString& traek, QString* grund = nullptr)
-{
-    for (const QString& tekst : traek.split(u' ', Qt::SkipEmptyParts)) {
-        TStilling p = s.stilling();
-        TTraek t;
-        if (!p.fraTekst(tekst, t, nullptr, grund) || !s.udfoer(t, grund))
-            return false;
-    }
-    return true;
-}
 
 TLinjetraek traek(const QString& notation, const QString& kommentar = QString(), QList<TLinje> varianter = {})
 {

@@ -982,30 +982,27 @@ void TSpil::slutSamletAendring()
         --m_samlet;
 }
 
-bool TSpil::fortryd()
+bool TSpil::skift(std::deque<TTilstand>& fra, std::deque<TTilstand>& til)
 {
-    if (m_fortryd.empty())
+    if (fra.empty())
         return false;
-    m_gentag.push_back(tilstand());
-    TTilstand t = std::move(m_fortryd.back());
-    m_fortryd.pop_back();
+    til.push_back(tilstand());
+    TTilstand t = std::move(fra.back());
+    fra.pop_back();
     m_kommentarKnude = nullptr;
     gendan(std::move(t));
     emit aendret(TAendring::Trae);
     return true;
 }
 
+bool TSpil::fortryd()
+{
+    return skift(m_fortryd, m_gentag);
+}
+
 bool TSpil::gentag()
 {
-    if (m_gentag.empty())
-        return false;
-    m_fortryd.push_back(tilstand());
-    TTilstand t = std::move(m_gentag.back());
-    m_gentag.pop_back();
-    m_kommentarKnude = nullptr;
-    gendan(std::move(t));
-    emit aendret(TAendring::Trae);
-    return true;
+    return skift(m_gentag, m_fortryd);
 }
 
 bool TSpil::forfremVariant(TKnude* k)

@@ -268,6 +268,8 @@ private:
     // whose comment is about to change.
     void husk(const TKnude* kommentar = nullptr);
     void glemFortryd();
+    // One step of undo (from m_fortryd) or redo: the state now goes to `til`.
+    bool skift(std::deque<TTilstand>& fra, std::deque<TTilstand>& til);
     // Writes the node's comment into the history of the position shown.
     void kommentarIHistorik(const TKnude* knude);
 
