@@ -225,6 +225,9 @@ void TstSpiltekst::afkodning_data()
     QTest::newRow("en passant hvid i midten") << "1. e5xd6 ep, a7-a6 2. a2-a3" << true << "a2-a3||1,2-1,3";
     QTest::newRow("en passant sort fulgt af træk") << "1. a2-a3, e4xd3 ep 2. a3-a4" << true << "a3-a4||1,3-1,4";
     QTest::newRow("en passant sort til sidst") << "1. a2-a3, e4xd3 ep" << true << "e4xd3 ep|Passant|5,4-4,3";
+    // Only " ep" follows a half-move; another word is no part of it, or the
+    // half-move would read otherwise at the end of the line than before a number.
+    QTest::newRow("fremmed ord efter sort") << "1. a2-a3, e7-e5 3+ 2 a3-a4" << true << "e7-e5||5,7-5,5";
     QTest::newRow("forvandling") << "1. e7-e8D" << true << "e7-e8D|Forvandling|5,7-5,8";
     QTest::newRow("forvandling med skak og tegn") << "1. b7xa8S+!" << true << "b7xa8S+!|Forvandling|2,7-1,8";
     QTest::newRow("sort kort rokade") << "1. a2-a3, 0-0" << true << "0-0|0-0|5,8-7,8";

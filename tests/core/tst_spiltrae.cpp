@@ -92,6 +92,31 @@ private slots:
         QCOMPARE(igen.aktuel()->post.kommentar, QStringLiteral("Sidste"));
     }
 
+    // A hand-edited text may name a half-move with stray characters the
+    // reader passes over; the game writes it as the rules do, so the file
+    // reads back the same wherever the half-move stands. Marks stay.
+    void haandskrevneTraekSkrivesRent_data()
+    {
+        QTest::addColumn<QStringList>("tekst");
+        QTest::addColumn<QStringList>("skrevet");
+        QTest::newRow("tegn foran") << QStringList{"1.\u00e0e2-e4 e7-e5 2.Sg1-f3!"}
+                                    << QStringList{"1. e2-e4, e7-e5 2. Sg1-f3!"};
+        QTest::newRow("skak ikke skrevet") << QStringList{"1. e2-e4, f7-f6 2. Dd1-h5, g7-g6 3. Dh5xg6?"}
+                                           << QStringList{"1. e2-e4, f7-f6 2. Dd1-h5+, g7-g6 3. Dh5xg6+?"};
+        QTest::newRow("i en variant")
+            << QStringList{"1. e2-e4, e7-e5", "%S1%[Variant \"1. ..., c7-c5 2. Sg1-f3x\"]", "%"}
+            << QStringList{"1. e2-e4, e7-e5", "%S1%[Variant \"1. ..., c7-c5 2. Sg1-f3\"]%"};
+    }
+    void haandskrevneTraekSkrivesRent()
+    {
+        QFETCH(QStringList, tekst);
+        QFETCH(QStringList, skrevet);
+        TSpil s;
+        QString fejl;
+        QVERIFY2(s.laesSpiltekst(tekst, &fejl), qPrintable(fejl));
+        QCOMPARE(s.spiltekst(), skrevet);
+    }
+
     // A half-move written in a game must be the piece that stands there and
     // legal; the reader names the move and why, and the game stays as it was.
     void kontrolleretGenafspilning_data()

@@ -129,16 +129,18 @@ private slots:
         QVERIFY(igen == linje);
     }
 
-    // A line typed by hand may leave out numbers and commas.
+    // A line typed by hand may leave out numbers and commas, and give its
+    // marks as PGN glyphs: $1 to $6 are marks of the notation, as PGN reads
+    // them, so the line is the same when it goes out to PGN and back.
     void haandskrevetLinje()
     {
         TLinje l;
-        QVERIFY(varianter::laesLinje(QStringLiteral("13.e4-e5 d7-d5 14. … Sf6-d7,  (14. Sg1-f3) $1"), l));
+        QVERIFY(varianter::laesLinje(QStringLiteral("13.e4-e5 d7-d5 14. … Sf6-d7,  (14. Sg1-f3) $1 $18"), l));
         QCOMPARE(l.size(), 3);
         QCOMPARE(l[0].notation, QStringLiteral("e4-e5"));
-        QCOMPARE(l[2].notation, QStringLiteral("Sf6-d7"));
+        QCOMPARE(l[2].notation, QStringLiteral("Sf6-d7!"));
         QCOMPARE(l[2].varianter.size(), 1);
-        QCOMPARE(l[2].nag, QList<int>{1});
+        QCOMPARE(l[2].nag, QList<int>{18});
     }
 
     void ulaeseligLinje_data()
@@ -174,6 +176,9 @@ private slots:
         QTest::newRow("kun hoved") << "[Variant \"1. d2-d4\"]\n[Variant \"1. c2-c4\"]" << 2 << "";
         QTest::newRow("uden tom linje") << "[Variant \"1. d2-d4\"]\nMin tekst" << 0
                                         << "[Variant \"1. d2-d4\"]\nMin tekst";
+        // The marks stand in the notation line; a head naming one as a glyph
+        // keeps the other glyphs only.
+        QTest::newRow("mærke som glyf") << "[NAG \"$1 $14\"]\n\nTekst" << 0 << "Tekst";
         QTest::newRow("andet navn") << "[Event \"Klub\"]\n\nTekst" << 0 << "[Event \"Klub\"]\n\nTekst";
     }
     void kommentarDele()
@@ -184,6 +189,8 @@ private slots:
         const varianter::TDele d = varianter::del(kommentar);
         QCOMPARE(d.varianter.size(), varianter);
         QCOMPARE(d.kommentar, tekst);
+        for (int n : d.nag)
+            QVERIFY(pgn::nagTilMaerke(n).isEmpty());
         // Written back and read again, the parts are the same.
         QVERIFY(varianter::del(varianter::saml(d, 1, hvid)) == d);
     }

@@ -58,8 +58,6 @@ QString vaernKommentar(const QString& kommentar)
     return linjer.join(u'\n');
 }
 
-namespace {
-
 QString nagTilMaerke(int nag)
 {
     switch (nag) {
@@ -72,6 +70,8 @@ QString nagTilMaerke(int nag)
     default: return QString();
     }
 }
+
+namespace {
 
 bool erResultat(const QString& s)
 {

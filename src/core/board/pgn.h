@@ -25,6 +25,10 @@ struct TPgnTraek
     QList<QList<TPgnTraek>> varianter;
 };
 
+// The mark a glyph $1 to $6 stands for ("!", "?", "!!", "??", "!?", "?!"),
+// else empty.
+QString nagTilMaerke(int nag);
+
 struct TPgnParti
 {
     QList<QPair<QString, QString>> tags;

@@ -106,9 +106,10 @@ void splitMedMellemrum(const QString& tekst, QList<skakmoves>& hvide, QList<skak
         hvide[i].notation = udenForreste(dele.value(0));
         if (dele.size() > 1) {
             const QStringList ord = udenForreste(dele[1]).split(u' ');
-            // A Black en passant capture at the very end has no move number
-            // after it: keep its mark too.
-            if (ord.size() >= 3 || (ord.size() == 2 && ord[1] == u"ep"))
+            // An en passant capture keeps its mark, at the very end too, where
+            // no move number follows it; any other word after Black's
+            // half-move is not part of it.
+            if (ord.size() >= 2 && ord[1] == u"ep")
                 sorte[i].notation = ord[0] + u' ' + ord[1];
             else
                 sorte[i].notation = ord.value(0);

@@ -239,6 +239,11 @@ bool TSpil::udfoerKnude(TKnude* k, bool kendt)
             k->post.action = h[n].action;
             k->post.flyttetFoer = h[n].flyttetFoer;
             k->post.harFlyttetFoer = h[n].harFlyttetFoer;
+            // A half-move read from a text is written as the rules write
+            // it: a hand-edited text may name it with stray characters
+            // that would read otherwise where they stand next time.
+            if (!kendt)
+                k->post.notation = h[n].notation;
         }
         h[n].notation = k->tekst();
         h[n].kommentar = k->post.kommentar;

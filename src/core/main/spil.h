@@ -244,7 +244,8 @@ private:
     // One step back on the board alone, for a jump.
     bool trinTilbage();
     // Makes the node's half-move; `kendt` when the rules accepted it in this
-    // position before (the game was checked when it was read or played).
+    // position before (the game was checked when it was read or played);
+    // otherwise the node takes the rules' notation of it, its marks kept.
     bool udfoerKnude(TKnude* k, bool kendt = false);
     void nyRod();
     // Why a half-move written in a game does not fit the position it is

@@ -1,5 +1,6 @@
 #include "main/varianter.h"
 
+#include "board/pgn.h"
 #include "main/parti.h"
 
 namespace varianter {
@@ -152,7 +153,10 @@ struct TLaeser
                     fejl = QStringLiteral("\"%1\" kan ikke læses").arg(ord);
                     return false;
                 }
-                if (v >= 0 && v <= 255)
+                // $1 to $6 are the marks the notation carries, as PGN reads them.
+                if (const QString m = pgn::nagTilMaerke(v); !m.isEmpty())
+                    l.last().notation += m;
+                else if (v >= 0 && v <= 255)
                     l.last().nag.append(v);
                 continue;
             }
@@ -217,7 +221,8 @@ QList<int> laesNag(const QString& tekst)
     for (const QString& ord : tekst.split(u' ', Qt::SkipEmptyParts)) {
         bool ok = false;
         const int n = ord.startsWith(u'$') ? ord.mid(1).toInt(&ok) : -1;
-        if (ok && n >= 0 && n <= 255)
+        // The marks $1 to $6 stand in the notation line, not here.
+        if (ok && n >= 0 && n <= 255 && pgn::nagTilMaerke(n).isEmpty())
             ud.append(n);
     }
     return ud;
