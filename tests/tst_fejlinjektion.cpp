@@ -4,6 +4,8 @@
 #include "hjaelp.h"
 
 #include "app/opstart.h"
+#include "main/parti.h"
+#include "board/pgn.h"
 #include "board/opstillingsfil.h"
 #include "braetvisning/tmuselement.h"
 #include "dialogs/tgemhentform.h"
@@ -15,6 +17,8 @@
 #include "platform/tekstfil.h"
 #include "platform/tindstillinger.h"
 
+#include <QLabel>
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -53,8 +57,10 @@ public:
             QFile::setPermissions(m_mappe, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
 
-    // False when this machine cannot give the fault.
-    bool lav(const QString& mappe, Fejl fejl, const std::function<void()>& gamleFiler)
+    // False when this machine cannot give the fault. A full folder keeps
+    // `ledigt` bytes free; `stoerrelse` is the file system's size.
+    bool lav(const QString& mappe, Fejl fejl, const std::function<void()>& gamleFiler, qint64 ledigt = 0,
+             const QString& stoerrelse = QStringLiteral("64k"))
     {
         QDir().mkpath(mappe);
         m_mappe = mappe;
@@ -64,7 +70,7 @@ public:
             gamleFiler();
             return QFile::setPermissions(mappe, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
         }
-        if (QProcess::execute(QStringLiteral("mount"), {"-t", "tmpfs", "-o", "size=64k", "tmpfs", mappe}) != 0)
+        if (QProcess::execute(QStringLiteral("mount"), {"-t", "tmpfs", "-o", "size=" + stoerrelse, "tmpfs", mappe}) != 0)
             return false;
         m_monteret = mappe;
         gamleFiler();
@@ -76,7 +82,7 @@ public:
         const QByteArray blok(1024, 'x');
         while (fyld.write(blok) == blok.size() && fyld.flush()) {
         }
-        return true;
+        return ledigt == 0 || fyld.resize(qMax<qint64>(0, fyld.size() - ledigt));
     }
 
 private:
@@ -246,6 +252,85 @@ private slots:
         QCOMPARE(mainform->braet()->spildata().tur, hvid);
         spil(QStringLiteral("h2-h3"));
         QCOMPARE(mainform->braet()->spildata().tur, sort);
+    }
+
+    // A data root that cannot be written: the start says so once, the
+    // session shows games, and nothing is written, half or whole.
+    void skrivebeskyttetDatarod()
+    {
+        m_rod = std::make_unique<TTestRod>();
+        const QString rod = m_rod->sti();
+        QDir().mkpath(rod);
+        TFejlmappe fejlmappe;
+        const auto gamleFiler = [&] {
+            QString mappe, grund;
+            QVERIFY(platform::opretBrugermapper(platform::datamapper(), &mappe, &grund));
+            QVERIFY(platform::udlaegDatamapper(rod).isEmpty());
+            QVERIFY(platform::skrivAtomisk(rod + "/Skakspil/1900/1972_A_B_Ukendt_10.txt", "1. d2-d4, d7-d5\r\n"));
+        };
+        if (!fejlmappe.lav(rod, Fejl::Skrivebeskyttet, gamleFiler, 0, QStringLiteral("8m")))
+            QSKIP("Denne maskine kan ikke give fejlen");
+        const QStringList foer = indhold(rod);
+
+        QString besked;
+        besvarBesked(&besked);
+        opretVinduer();
+        QVERIFY(alleDialogerBesvaret());
+        QVERIFY(mainform);
+        QVERIFY2(besked.startsWith(QStringLiteral("Der kan ikke skrives i datamappen")), qPrintable(besked));
+        QVERIFY2(besked.contains(QStringLiteral("Drevet er skrivebeskyttet.")), qPrintable(besked));
+        // A game is played and left unsaved past the recovery's second; the
+        // window closes without a word about settings it could not keep.
+        spil(QStringLiteral("e2-e4 e7-e5"));
+        QTest::qWait(1500);
+        mainform->saetAendret(false);
+        mainform->close();
+        QVERIFY(alleDialogerBesvaret());
+        QCOMPARE(indhold(rod), foer);
+    }
+
+    // "Importér alle" onto a drive that fills up stops at the first game
+    // that does not fit and says so; every game written before is whole.
+    void importAlleFuldtDrev()
+    {
+        m_rod = std::make_unique<TTestRod>();
+        const QString mappe = m_rod->fil("Skakspil/1900");
+        TFejlmappe fejlmappe;
+        if (!fejlmappe.lav(mappe, Fejl::Fuld, [] {}, 12 * 1024))
+            QSKIP("Denne maskine kan ikke give fejlen");
+        opretVinduer();
+        QVERIFY(mainform);
+        QString tekst;
+        for (int i = 1; i <= 40; ++i)
+            tekst += QStringLiteral("[White \"Larsen\"]\n[Black \"Hansen\"]\n[Date \"1970.05.%1\"]\n[Result \"1-0\"]\n\n"
+                                    "1. e4 e5 2. Nf3 Nc6 3. Bb5 a6 1-0\n\n")
+                         .arg(i % 28 + 1);
+        QString label;
+        std::function<void(QWidget*)> svar = [&](QWidget* d) {
+            if (d->objectName() == u"importDialog") {
+                besvarDialog(svar);
+                return;
+            }
+            QCOMPARE(d->objectName(), QStringLiteral("importRapport"));
+            label = d->findChild<QLabel*>(QStringLiteral("importRapportLabel"))->text();
+            d->findChild<QAbstractButton*>(QStringLiteral("lukRapportKnap"))->click();
+        };
+        besvarDialog(svar);
+        mainform->importerAlle(pgn::laes(tekst), QStringLiteral("turnering.pgn"));
+        QVERIFY(alleDialogerBesvaret());
+        QVERIFY2(label.contains(QStringLiteral("Importen stoppede ved spil ")), qPrintable(label));
+        QVERIFY2(label.contains(QStringLiteral("Der er ikke mere plads på drevet.")), qPrintable(label));
+        const QStringList spil = QDir(mappe).entryList({QStringLiteral("*.txt")}, QDir::Files);
+        QVERIFY(!spil.isEmpty());
+        QVERIFY(spil.size() < 40);
+        QVERIFY2(label.contains(QStringLiteral("De %1 spil, der blev skrevet før det").arg(spil.size())),
+                 qPrintable(label));
+        for (const QString& navn : spil) {
+            TParti p;
+            QVERIFY2(parti::fraSpiltekst(TTekstfil::fraBytes(filindhold(mappe + u'/' + navn)).linjer, p), qPrintable(navn));
+            QCOMPARE(p.moveSort.size(), 4);
+        }
+        QCOMPARE(QDir(mappe).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral(".tmp")), QStringList());
     }
 
     // A writer killed at any moment leaves the old file or the whole new one,

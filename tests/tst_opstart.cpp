@@ -12,6 +12,7 @@
 #include "vinduer/taktionsknap.h"
 #include "vinduer/tlistevisning.h"
 
+#include <QCryptographicHash>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -46,6 +47,7 @@ private slots:
     void foersteStartIToemRod();
     void eksisterendeDataUroert();
     void datarodKanIkkeOprettes();
+    void opgraderingNaevnerEgneRettelserEnGang();
     void hovedvinduetsRamme();
     void navngivneKontroller_data();
     void navngivneKontroller();
@@ -129,8 +131,8 @@ void TstOpstart::foersteStartIToemRod()
 {
     const QString bruger = platform::brugernavn();
     QStringList forventet = {
-        bruger + "/", bruger + "/Egenskaber/", "Opstillinger/", "Opstillinger/Løsninger/", "Skakbog/", "Skakspil/",
-        "Skakspil/1600/", "Skakspil/1700/", "Skakspil/1800/", "Skakspil/1900/", "Skakspil/2000/", "Skakspil/Ukendt/",
+        ".rundbordet-udlagt.txt", bruger + "/", bruger + "/Egenskaber/", "Opstillinger/", "Opstillinger/Løsninger/",
+        "Skakbog/", "Skakspil/", "Skakspil/1600/", "Skakspil/1700/", "Skakspil/1800/", "Skakspil/1900/", "Skakspil/2000/", "Skakspil/Ukendt/",
         "Struktur/",
     };
     forventet.sort();
@@ -192,6 +194,45 @@ void TstOpstart::datarodKanIkkeOprettes()
     QVERIFY(!mainform);
     QVERIFY2(besked.contains(QDir::toNativeSeparators(m_rod->fil("fil/Rundbordetmappe"))), qPrintable(besked));
     QVERIFY2(besked.contains(QStringLiteral("En del af stien er ikke en mappe.")), qPrintable(besked));
+}
+
+// A page the user changed is kept when a newer program starts; the user is
+// told once where its new version is.
+void TstOpstart::opgraderingNaevnerEgneRettelserEnGang()
+{
+    fjernVinduer();
+    m_rod = std::make_unique<TTestRod>();
+    QVERIFY(platform::udlaegDatamapper(m_rod->sti()).isEmpty());
+    // As an earlier version left it, which shipped another page; the user
+    // has edited that.
+    const QString rel = QStringLiteral("Struktur/Skak/tekstfiler/reglerne.html");
+    const QString side = m_rod->fil(rel);
+    const QString optegnelse = m_rod->fil(".rundbordet-udlagt.txt");
+    QFile o(optegnelse);
+    QVERIFY(o.open(QIODevice::ReadOnly));
+    QList<QByteArray> linjer = o.readAll().split('\n');
+    o.close();
+    for (QByteArray& l : linjer)
+        if (l.endsWith(" u " + rel.toUtf8()))
+            l = QCryptographicHash::hash("<p>Reglerne</p>", QCryptographicHash::Sha256).toHex() + " u " + rel.toUtf8();
+    QVERIFY(platform::skrivAtomisk(optegnelse, linjer.join('\n')));
+    QVERIFY(platform::skrivAtomisk(side, "<p>Klubbens egne regler</p>"));
+    QString besked;
+    besvarBesked(&besked);
+    opretVinduer();
+    QVERIFY(alleDialogerBesvaret());
+    QVERIFY(mainform);
+    QVERIFY2(besked.startsWith(QStringLiteral("Programmet er blevet opdateret.")), qPrintable(besked));
+    QVERIFY(besked.contains(QStringLiteral("Struktur/Skak/tekstfiler/reglerne.html")));
+    QVERIFY(besked.contains(QStringLiteral("\"Nye udgaver\"")));
+    QVERIFY(QFileInfo(m_rod->fil("Nye udgaver/Struktur/Skak/tekstfiler/reglerne.html")).isFile());
+    // The next start says nothing (an unexpected message fails the test).
+    fjernVinduer();
+    opretVinduer();
+    QVERIFY(mainform);
+    QFile f(side);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("<p>Klubbens egne regler</p>"));
 }
 
 void TstOpstart::hovedvinduetsRamme()

@@ -45,7 +45,7 @@ void TstPlatform::udlaegningIToemRod()
     TTestRod rod;
     QVERIFY(platform::udlaegDatamapper(rod.sti()).isEmpty());
     QStringList forventet = {
-        "Opstillinger/", "Opstillinger/Løsninger/", "Skakbog/", "Skakspil/", "Skakspil/1600/", "Skakspil/1700/",
+        ".rundbordet-udlagt.txt", "Opstillinger/", "Opstillinger/Løsninger/", "Skakbog/", "Skakspil/", "Skakspil/1600/", "Skakspil/1700/",
         "Skakspil/1800/", "Skakspil/1900/", "Skakspil/2000/", "Skakspil/Ukendt/", "Struktur/",
     };
     // The shipped data (the information structures) adds its own folders and

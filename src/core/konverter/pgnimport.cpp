@@ -182,6 +182,7 @@ TPgnImport::TUdfald TPgnImport::gem(TForberedt& f)
     QString grund;
     if (!platform::opretMappe(mappe, &grund) || (p.fraOpstilling && !platform::opretMappe(opstillinger, &grund))) {
         u.filfejl = true;
+        u.drevfejl = platform::drevetsGrund(grund);
         u.linje = mappe + QStringLiteral(": ") + grund;
         return u;
     }
@@ -212,6 +213,7 @@ TPgnImport::TUdfald TPgnImport::gem(TForberedt& f)
                     continue;
                 }
                 u.filfejl = true;
+                u.drevfejl = platform::drevetsGrund(grund);
                 u.linje = rec + QStringLiteral(": ") + grund;
                 return u;
             }
@@ -230,6 +232,7 @@ TPgnImport::TUdfald TPgnImport::gem(TForberedt& f)
             if (p.fraOpstilling)
                 QFile::remove(platform::sammen(opstillinger, recNavn));
             u.filfejl = true;
+            u.drevfejl = platform::drevetsGrund(grund);
             u.linje = sti + QStringLiteral(": ") + grund;
             return u;
         }
@@ -307,6 +310,10 @@ int TPgnImport::importerAlle(const QList<pgn::TPgnParti>& spil,
         ++haandteret;
         if (hvert)
             hvert(i + 1, u);
+        // A full or read-only drive would fail every game after it: the
+        // import stops with the games written so far.
+        if (u.drevfejl)
+            break;
     }
     {
         const std::lock_guard l(laas);

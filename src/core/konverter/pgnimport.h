@@ -50,6 +50,7 @@ public:
     {
         bool gemt = false;
         bool filfejl = false;  // a folder or file could not be written (not the game's fault)
+        bool drevfejl = false;  // so, because the drive is full or read-only
         QString sti;           // the game file written, relative to the data root
         // The report line, as the converter prints it: "spil 3: gemt som
         // Skakspil/2000/...txt; <notes>", "spil 4, <reason>, springet over",
@@ -65,7 +66,9 @@ public:
     // in the file's order, so names come out as one game at a time would
     // give them. `hvert` is called on this thread after each game; when
     // `afbryd` turns true the games not yet written are left, those written
-    // stay. Returns how many games were handled. Call `afslut` after.
+    // stay; so after a game that could not be written because the drive is
+    // full or read-only (`drevfejl`). Returns
+    // how many games were handled. Call `afslut` after.
     int importerAlle(const QList<pgn::TPgnParti>& spil, const std::function<void(int nummer, const TUdfald&)>& hvert,
                      const std::atomic<bool>* afbryd = nullptr);
     // Makes every file written durable. False with a Danish reason.

@@ -49,6 +49,11 @@ QString grundFraErrno(int e)
     }
 }
 
+bool drevetsGrund(const QString& grund)
+{
+    return grund == grundFraErrno(ENOSPC) || grund == grundFraErrno(EROFS);
+}
+
 QString filfejlGrund(QFileDevice::FileError fejl, const QString& platformensTekst)
 {
     const QString fraErrno = grundFraErrno(errno);
@@ -182,6 +187,19 @@ bool TSamletSkrivning::afslut(QString* grund)
     if (fejl && grund)
         *grund = grundFraErrno(fejl);
     return fejl == 0;
+}
+
+bool kanSkriveI(const QString& mappe, QString* grund)
+{
+    // Written and removed without being made durable: a start should not
+    // wait for the disk.
+    QFile proeve(QDir(mappe).filePath(QStringLiteral(".rundbordet-proeve")));
+    const bool ok = proeve.open(QIODevice::WriteOnly) && proeve.write("x", 1) == 1 && proeve.flush();
+    if (!ok && grund)
+        *grund = filfejlGrund(proeve.error(), proeve.errorString());
+    proeve.close();
+    proeve.remove();
+    return ok;
 }
 
 bool opretMappe(const QString& sti, QString* grund)

@@ -45,12 +45,20 @@ private:
 // Returns the paths removed.
 QStringList fjernEfterladteFiler(const QString& rod);
 
+// Whether a file can be written in the folder: a small file is written
+// there and removed again. False with a Danish reason (a read-only folder or
+// file system, a full disk).
+bool kanSkriveI(const QString& mappe, QString* grund = nullptr);
+
 // Creates a folder with any missing parents; false with a Danish reason.
 bool opretMappe(const QString& sti, QString* grund = nullptr);
 
 // A Danish reason for the last failed file operation, falling back to the
 // platform's own wording.
 QString filfejlGrund(QFileDevice::FileError fejl, const QString& platformensTekst);
+// Whether such a reason is the drive's (full, or read-only), so that every
+// other write to it fails too.
+bool drevetsGrund(const QString& grund);
 QString grundFraErrno(int fejlnummer);
 
 // Joins folder and name with the platform's separator, whether or not the

@@ -44,10 +44,19 @@ TDatamapper datamapper();
 // and the reason, when one cannot be made: the program cannot work then.
 bool opretBrugermapper(const TDatamapper& m, QString* mappe, QString* grund);
 
-// Lays out every standard data folder that does not exist yet, from the data
-// shipped inside the program. What exists is never touched. Returns one line
-// per folder or file that could not be made ("folder: reason").
-QStringList udlaegDatamapper(const QString& rod);
+// Lays out every standard data folder that does not exist yet, and keeps the
+// files the program ships (the information structures) as new as the
+// program: a shipped file is added when it is new to the data root and
+// replaced when the data root holds an earlier shipped version of it. A file
+// the user changed is never overwritten: the new version is written to
+// "Nye udgaver" under the data root, and its path (relative to the root)
+// goes into `nyeUdgaver`, once for each version. A file or structure the
+// user removed stays removed. The record of what was shipped is the hidden
+// file ".rundbordet-udlagt.txt" in the root. `udgave` names the program's
+// build: when the same build went through the shipped files at the last
+// start, they are not looked at again. Returns one line per folder or file
+// that could not be made ("path: reason").
+QStringList udlaegDatamapper(const QString& rod, QStringList* nyeUdgaver = nullptr, const QString& udgave = QString());
 
 // The folders that a first start lays out, relative to the root, parents first.
 QStringList standardDatamapper();

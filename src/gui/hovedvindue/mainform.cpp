@@ -11,6 +11,7 @@
 #include "dialogs/tgemhentform.h"
 #include "dialogs/tspmform.h"
 #include "platform/filer.h"
+#include "platform/kommandolinje.h"
 #include "platform/mapper.h"
 #include "vinduer/beskeder.h"
 #include "vinduer/taktionsknap.h"
@@ -23,7 +24,10 @@
 #include <QAction>
 #include <QScopedValueRollback>
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QDir>
 #include <QFrame>
 #include <QLabel>
@@ -124,9 +128,31 @@ void Tmainform::FormCreate()
 
     // In the installer's place: the standard data folders that are missing are
     // laid out from the data shipped inside the program.
-    const QStringList fejl = platform::udlaegDatamapper(m_mapper.programDir);
+    // A newer program renews the pages it shipped; the ones the user changed
+    // stay, and the user hears once where the new versions are.
+    // The build is known by its version and its executable, so a start of
+    // the same build does not read the shipped files again.
+    const QFileInfo program(QCoreApplication::applicationFilePath());
+    const QString udgave = QStringLiteral("%1 %2 %3")
+                               .arg(platform::programVersion())
+                               .arg(program.size())
+                               .arg(program.lastModified().toMSecsSinceEpoch());
+    QStringList nyeUdgaver;
+    QString grund;
+    m_skrivebeskyttet = !platform::kanSkriveI(m_mapper.programDir, &grund);
+    if (m_skrivebeskyttet)
+        platform::visBesked(QStringLiteral("Der kan ikke skrives i datamappen %1: %2\n\nDu kan se partier og læse "
+                                           "hjælpen, men intet kan gemmes, før der kan skrives i mappen igen.")
+                                .arg(QDir::toNativeSeparators(m_mapper.programDir), grund));
+    const QStringList fejl =
+        m_skrivebeskyttet ? QStringList() : platform::udlaegDatamapper(m_mapper.programDir, &nyeUdgaver, udgave);
     if (!fejl.isEmpty())
         platform::visBesked(QStringLiteral("Disse datamapper kunne ikke oprettes:\n\n") + fejl.join(u'\n'));
+    if (!nyeUdgaver.isEmpty())
+        platform::visBesked(QStringLiteral("Programmet er blevet opdateret. Disse filer har du selv ændret, så de er "
+                                           "ikke erstattet:\n\n%1\n\nDen nye udgave af hver ligger i mappen "
+                                           "\"Nye udgaver\" i datamappen.")
+                                .arg(nyeUdgaver.join(u'\n')));
 
     skak = new TMusElement(skakPanel, this, spil);
     skak->setPopUpMenu(PUspillet);
@@ -189,8 +215,10 @@ void Tmainform::closeEvent(QCloseEvent* e)
         e->ignore();
         return;
     }
-    gemhentform->gemOpt();
-    gemEgenskaber();
+    if (!m_skrivebeskyttet) {
+        gemhentform->gemOpt();
+        gemEgenskaber();
+    }
     // Closed on purpose: saved, or given up.
     gendanTimer->stop();
     fjernGendannelse();

@@ -260,6 +260,9 @@ private:
     int openListeNummer = 0;
     bool openKomPanel = true;
     bool skakModified = false;
+    // The data root could not be written at start: the session shows and
+    // reads, and writes no settings or recovery file behind the user's back.
+    bool m_skrivebeskyttet = false;
     QString skakFilnavn;
     bool autoFokus = false;
 

@@ -55,6 +55,8 @@ QStringList Tmainform::gendannelseslinjer() const
 
 void Tmainform::skrivGendannelse()
 {
+    if (m_skrivebeskyttet)
+        return;
     const QString fil = gendannelsesfil();
     if (!skakModified && !kommentarMemo->document()->isModified()) {
         // Saved or given up: nothing to recover.

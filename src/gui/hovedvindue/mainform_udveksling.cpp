@@ -329,6 +329,7 @@ void Tmainform::importerAlle(const QList<pgn::TPgnParti>& spil, const QString& k
     // progress shows and "Annuller" is heard.
     QStringList linjer;
     int gemt = 0, sprunget = 0, ikkeSkrevet = 0;
+    QString stoppet;  // the write that stopped the import
     QElapsedTimer siden;
     siden.start();
     const int haandteret = import.importerAlle(
@@ -336,6 +337,12 @@ void Tmainform::importerAlle(const QList<pgn::TPgnParti>& spil, const QString& k
         [&](int nummer, const TPgnImport::TUdfald& u) {
             linjer << u.linje;
             (u.gemt ? gemt : u.filfejl ? ikkeSkrevet : sprunget)++;
+            if (u.drevfejl)
+                stoppet = QStringLiteral("Importen stoppede ved spil %1, som ikke kunne skrives:\n%2\n"
+                                         "De %3 spil, der blev skrevet før det, er gemt og hele.")
+                              .arg(nummer)
+                              .arg(u.linje)
+                              .arg(gemt);
             if (siden.elapsed() >= 30) {
                 fremskridt.setValue(nummer);
                 QCoreApplication::processEvents();
@@ -354,7 +361,9 @@ void Tmainform::importerAlle(const QList<pgn::TPgnParti>& spil, const QString& k
     QStringList sammendrag{QStringLiteral("%1 spil importeret, %2 sprunget over.").arg(gemt).arg(sprunget)};
     if (ikkeSkrevet > 0)
         sammendrag << QStringLiteral("%1 spil kunne ikke skrives.").arg(ikkeSkrevet);
-    if (haandteret < spil.size())
+    if (!stoppet.isEmpty())
+        sammendrag << stoppet;
+    else if (haandteret < spil.size())
         sammendrag << QStringLiteral("Afbrudt efter spil %1 af %2; de importerede spil er gemt.")
                           .arg(haandteret)
                           .arg(spil.size());
