@@ -3,6 +3,8 @@
 // tab, with the embedded browser running offscreen.
 #include "hjaelp.h"
 
+#include "platform/filer.h"
+
 #include "app/opstart.h"
 #include "information/teventobject.h"
 #include "information/tinfoform.h"
@@ -13,6 +15,11 @@
 #include "vinduer/tapplikation.h"
 #include "platform/tekstfil.h"
 
+#include <QDirIterator>
+#include <QCryptographicHash>
+#include <QScopeGuard>
+#include <QDesktopServices>
+#include <QWebEngineScript>
 #include <QAction>
 #include <QToolButton>
 #include <QUrlQuery>
@@ -61,6 +68,21 @@ void lavStruktur(const QString& rod, const QString& navn, const QStringList& tit
     QVERIFY(TTekstfil::ny(data).skriv(mappe + "/data.txt"));
 }
 
+// Marks every file the program ships as left out on purpose, so the
+// structures laid out here stay the test's own and a start adds nothing.
+void egneStrukturer(const QString& rod)
+{
+    QByteArray optegnelse;
+    QDirIterator it(QStringLiteral(":/datarod"), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile f(it.next());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        optegnelse += QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256).toHex() + " f "
+                      + it.filePath().mid(10).toUtf8() + '\n';
+    }
+    QVERIFY(platform::skrivAtomisk(rod + "/.rundbordet-udlagt.txt", optegnelse));
+}
+
 const QStringList programTitler{"Velkommen", "Rundbordet", "\tSpilfunktionerne", "\tEgenskaber", "\tKommentarer",
                                 "\tNotation", "\tÅbningsbog", "\t\tHvid åbningsbog", "\t\tSort åbningsbog",
                                 "\tOpstil situation", "\tOpstil ved spil", "\tFind opstilling", "\tFind spil"};
@@ -103,14 +125,27 @@ void klikEmne(const QString& titel)
                       infoform->Struktur->visualItemRect(n).center());
 }
 
+// Acts on the page as the user would; in the program's own script world,
+// since the pages of the data root run no scripts of their own.
 bool koerScript(const QString& js)
 {
     bool faerdig = false;
-    infoform->Web->page()->runJavaScript(js, [&faerdig](const QVariant&) { faerdig = true; });
+    infoform->Web->page()->runJavaScript(js, QWebEngineScript::ApplicationWorld,
+                                         [&faerdig](const QVariant&) { faerdig = true; });
     return ventPaa([&] { return faerdig; }, 10000);
 }
 
 } // namespace
+
+// Takes the addresses the program hands to the system's browser.
+class TUrlFanger : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> adresser;
+public slots:
+    void aabn(const QUrl& adresse) { adresser.append(adresse); }
+};
 
 class TstInformation : public QObject
 {
@@ -123,6 +158,7 @@ class TstInformation : public QObject
         if (medStrukturer) {
             lavStruktur(m_rod->sti(), "Rundbordet", programTitler);
             lavStruktur(m_rod->sti(), "Skak", skakTitler);
+            egneStrukturer(m_rod->sti());
         }
         opretVinduer();
         QVERIFY(mainform);
@@ -449,6 +485,42 @@ private slots:
         QVERIFY(visesSide("notation.html"));
         infoform->globalUrl.clear();
         QVERIFY(!infoform->WebNewWindow2());
+    }
+
+    // A page of the data root runs no scripts, a link out of its structure
+    // is not followed, and a link to the net opens in the system's browser.
+    void linksUdAfStrukturenOgSkripter()
+    {
+        start();
+        const QString mappe = m_rod->fil("Struktur/Rundbordet/tekstfiler/");
+        QVERIFY(platform::skrivAtomisk(m_rod->fil("udenfor.html"), "<p>Uden for</p>"));
+        QVERIFY(platform::skrivAtomisk(mappe + "sikker.html",
+                                       "<!DOCTYPE html><html><head><title>Sikker</title></head><body>"
+                                       "<a id=\"ud\" href=\"../../../udenfor.html\">ud</a>"
+                                       "<a id=\"net\" href=\"https://example.org/side\">net</a>"
+                                       "<a id=\"inde\" href=\"notation.html\">inde</a>"
+                                       "<script>document.title = 'skript';</script></body></html>"));
+        TUrlFanger fanger;
+        QDesktopServices::setUrlHandler(QStringLiteral("https"), &fanger, "aabn");
+        const auto ryd = qScopeGuard([] { QDesktopServices::unsetUrlHandler(QStringLiteral("https")); });
+        mainform->Information(QStringLiteral("Velkommen"));
+        QVERIFY(visesSide("velkommen.html"));
+        infoform->Edit->setText(QStringLiteral("sikker.html"));
+        infoform->AgoExecute();
+        QVERIFY(visesSide("sikker.html"));
+        QCOMPARE(infoform->Web->page()->title(), QStringLiteral("Sikker"));
+
+        QVERIFY(koerScript(QStringLiteral("document.getElementById('ud').click();")));
+        QVERIFY(ventPaa([] { return infoform->infobar->currentMessage().startsWith(u"Siden ligger uden for strukturen"); }));
+        QVERIFY(koerScript(QStringLiteral("document.getElementById('net').click();")));
+        QVERIFY(ventPaa([&] { return !fanger.adresser.isEmpty(); }));
+        QCOMPARE(fanger.adresser, QList<QUrl>{QUrl(QStringLiteral("https://example.org/side"))});
+        QTest::qWait(300);
+        QVERIFY(ventPaa([] { return !infoform->Web->page()->isLoading(); }));
+        QCOMPARE(infoform->stedNavn(infoform->Web->url()), QStringLiteral("sikker.html"));
+        // A link inside the structure is followed as ever.
+        QVERIFY(koerScript(QStringLiteral("document.getElementById('inde').click();")));
+        QVERIFY(visesSide("notation.html"));
     }
 
     void indstillingerGemmesOgLaeses()

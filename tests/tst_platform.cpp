@@ -20,6 +20,8 @@ private slots:
     void udlaegningIToemRod();
     void udlaegningRoererIkkeDetDerFindes();
     void mappeKanIkkeOprettesGiverGrund();
+    void liggerUnder_data();
+    void liggerUnder();
     void stilarter();
     void hintArvesFraForaelder();
 };
@@ -82,6 +84,30 @@ void TstPlatform::udlaegningRoererIkkeDetDerFindes()
     const QStringList foer = indhold(rod.sti());
     QVERIFY(platform::udlaegDatamapper(rod.sti()).isEmpty());
     QCOMPARE(indhold(rod.sti()), foer);
+}
+
+void TstPlatform::liggerUnder_data()
+{
+    QTest::addColumn<QString>("sti");
+    QTest::addColumn<bool>("under");
+    QTest::newRow("side") << "Struktur/A/tekstfiler/side.html" << true;
+    QTest::newRow("billede ved siden af") << "Struktur/A/tekstfiler/../Billeder/x.png" << true;
+    QTest::newRow("mappen selv") << "Struktur/A" << true;
+    QTest::newRow("op og ud") << "Struktur/A/tekstfiler/../../../udenfor.html" << false;
+    QTest::newRow("nabo med samme begyndelse") << "Struktur/AB/side.html" << false;
+    QTest::newRow("gennem et link ud") << "Struktur/A/link/passwd" << false;
+    QTest::newRow("findes ikke endnu") << "Struktur/A/ny/side.html" << true;
+}
+
+void TstPlatform::liggerUnder()
+{
+    QFETCH(QString, sti);
+    QFETCH(bool, under);
+    TTestRod rod;
+    QVERIFY(QDir(rod.sti()).mkpath(QStringLiteral("Struktur/A/tekstfiler")));
+    QVERIFY(QDir(rod.sti()).mkpath(QStringLiteral("Struktur/AB")));
+    QVERIFY(QFile::link(QStringLiteral("/etc"), rod.fil("Struktur/A/link")));
+    QCOMPARE(platform::liggerUnder(rod.fil("Struktur/A"), rod.fil(sti)), under);
 }
 
 void TstPlatform::mappeKanIkkeOprettesGiverGrund()

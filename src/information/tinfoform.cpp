@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -38,6 +39,7 @@
 #include <QWebEnginePage>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
+#include <QWebEngineSettings>
 #include <QWebEngineView>
 
 Tinfoform* infoform = nullptr;
@@ -67,6 +69,10 @@ protected:
     QWebEnginePage* createWindow(WebWindowType) override
     {
         return m_vindue->WebNewWindow2() ? nullptr : this;
+    }
+    bool acceptNavigationRequest(const QUrl& adresse, NavigationType type, bool hovedramme) override
+    {
+        return m_vindue->tilladNavigation(adresse, type == NavigationTypeLinkClicked, hovedramme);
     }
 
 private:
@@ -655,11 +661,39 @@ void Tinfoform::WebDocumentComplete(bool ok)
     opdaterHandlinger();
 }
 
+bool Tinfoform::tilladNavigation(const QUrl& adresse, bool linkKlik, bool hovedramme)
+{
+    if (adresse.isLocalFile()) {
+        // A page names its neighbours by relative links; one that leads out
+        // of its structure ("../../") could reach any file of the disk.
+        const QString strukturRod = QFileInfo(QDir::cleanPath(Mappe)).absolutePath();
+        if (!platform::liggerUnder(strukturRod, adresse.toLocalFile())) {
+            infobar->showMessage(QStringLiteral("Siden ligger uden for strukturen og vises ikke: %1")
+                                     .arg(QDir::toNativeSeparators(adresse.toLocalFile())));
+            return false;
+        }
+    } else if (linkKlik && (adresse.scheme() == u"http" || adresse.scheme() == u"https" || adresse.scheme() == u"mailto")) {
+        QDesktopServices::openUrl(adresse);
+        return false;
+    }
+    if (hovedramme && Web) {
+        // The shipped pages need no scripts; the program's own run in a
+        // world of their own, which this does not touch.
+        Web->page()->settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, !adresse.isLocalFile());
+    }
+    return true;
+}
+
 bool Tinfoform::WebNewWindow2()
 {
     if (globalUrl.isEmpty())
         return false;
-    naviger(QUrl(globalUrl));
+    const QUrl adresse(globalUrl);
+    if (adresse.scheme() == u"http" || adresse.scheme() == u"https") {
+        QDesktopServices::openUrl(adresse);
+        return true;
+    }
+    naviger(adresse);
     return true;
 }
 

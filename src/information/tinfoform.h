@@ -114,6 +114,10 @@ public:
     void WebBeforeNavigate2();
     void WebDocumentComplete(bool ok);
     bool WebNewWindow2();
+    // Whether the browser may go to `adresse`: a page or file of the data
+    // root only inside the structure shown; a link to the net opens in the
+    // system's browser instead. Pages from the data root run no scripts.
+    bool tilladNavigation(const QUrl& adresse, bool linkKlik, bool hovedramme);
     void WebMouseOver();
 
 protected:

@@ -189,6 +189,28 @@ bool TSamletSkrivning::afslut(QString* grund)
     return fejl == 0;
 }
 
+bool liggerUnder(const QString& mappe, const QString& sti)
+{
+    const auto virkelig = [](const QString& s) {
+        // The longest part of the path that exists, with its links followed,
+        // then the rest as written.
+        QString del = QDir::cleanPath(QDir::isAbsolutePath(s) ? s : QDir::current().absoluteFilePath(s));
+        QString rest;
+        while (!del.isEmpty() && !QFileInfo::exists(del)) {
+            const qsizetype skraa = del.lastIndexOf(u'/');
+            if (skraa <= 0)
+                return del + rest;
+            rest.prepend(del.mid(skraa));
+            del.truncate(skraa);
+        }
+        const QString kanonisk = QFileInfo(del).canonicalFilePath();
+        return (kanonisk.isEmpty() ? del : kanonisk) + rest;
+    };
+    const QString m = virkelig(mappe);
+    const QString s = virkelig(sti);
+    return s == m || s.startsWith(m.endsWith(u'/') ? m : m + u'/');
+}
+
 bool kanSkriveI(const QString& mappe, QString* grund)
 {
     // Written and removed without being made durable: a start should not

@@ -50,6 +50,10 @@ QStringList fjernEfterladteFiler(const QString& rod);
 // file system, a full disk).
 bool kanSkriveI(const QString& mappe, QString* grund = nullptr);
 
+// Whether `sti` lies in the folder `mappe` or below it, after ".." and
+// symbolic links are followed as far as the path exists.
+bool liggerUnder(const QString& mappe, const QString& sti);
+
 // Creates a folder with any missing parents; false with a Danish reason.
 bool opretMappe(const QString& sti, QString* grund = nullptr);
 
