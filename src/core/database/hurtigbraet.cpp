@@ -160,6 +160,7 @@ THurtigbraet::THurtigbraet(const TskakF& felter, TSynsvinkel tur, int epX)
 void THurtigbraet::saet(int felt, std::int8_t brik)
 {
     m_felt[size_t(felt)] = brik;
+    m_brikNoegle ^= tal.brik[brikIndex(brik)][felt];
     ++m_materiale[brik > 0 ? 0 : 1][size_t(std::abs(brik))];
 }
 
@@ -170,6 +171,7 @@ void THurtigbraet::fjern(int felt)
         return;
     --m_materiale[brik > 0 ? 0 : 1][size_t(std::abs(brik))];
     m_felt[size_t(felt)] = 0;
+    m_brikNoegle ^= tal.brik[brikIndex(brik)][felt];
 }
 
 void THurtigbraet::udfoer(TKode k)
@@ -228,10 +230,8 @@ int THurtigbraet::lovligEpFil() const
 
 quint64 THurtigbraet::beregnNoegle() const
 {
-    quint64 n = 0;
-    for (int i = 0; i < 64; ++i)
-        if (const std::int8_t b = m_felt[size_t(i)])
-            n ^= tal.brik[brikIndex(b)][i];
+    // The pieces' part follows every square set and cleared.
+    quint64 n = m_brikNoegle;
     if (!m_hvid)
         n ^= tal.sort;
     n ^= tal.rokade[m_rokade & 15];

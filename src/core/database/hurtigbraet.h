@@ -57,6 +57,7 @@ private:
     bool m_hvid = true;
     quint8 m_rokade = 0;  // bits: K, Q, k, q
     int m_epFil = -1;     // the file a pawn just passed over, or -1
+    quint64 m_brikNoegle = 0;
     quint64 m_noegle = 0;
 
     void saet(int felt, std::int8_t brik);

@@ -1,0 +1,145 @@
+#include "database/spilsoegning.h"
+
+#include "board/stilling.h"
+#include "konverter/pgnimport.h"
+#include "main/parti.h"
+#include "main/spil.h"
+#include "main/spilfilnavn.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace database {
+
+namespace {
+
+quint8 hjemmebonder(const THurtigbraet& b, bool hvid)
+{
+    quint8 ud = 0;
+    const int raekke = hvid ? 1 : 6;
+    const std::int8_t bonde = hvid ? 1 : -1;
+    for (int f = 0; f < 8; ++f)
+        if (b.brik(raekke * 8 + f) == bonde)
+            ud |= quint8(1u << f);
+    return ud;
+}
+
+int brikkerIAlt(const THurtigbraet& b)
+{
+    int n = 0;
+    for (int farve = 0; farve < 2; ++farve)
+        for (int type = 1; type <= 6; ++type)
+            n += b.materiale()[size_t(farve)][size_t(type)];
+    return n;
+}
+
+} // namespace
+
+THurtigbraet TIndeksSpil::start() const
+{
+    return fraOpstilling ? THurtigbraet(startFelter, startTur, startEpX) : THurtigbraet();
+}
+
+bool laesSpil(const QString& rod, const QString& sti, TIndeksSpil& ud, QString* fejl)
+{
+    const QString fuld = QDir(rod).filePath(sti);
+    TParti p;
+    const TSpilfilLaesning l = laesSpilfilTilParti(fuld, QString(), p);
+    if (l.udfald != TSpilfilLaesning::Laest) {
+        if (fejl)
+            *fejl = l.linje;
+        return false;
+    }
+    TSpil spil;
+    QString grund;
+    if (!spil.laesParti(p, &grund)) {
+        if (fejl)
+            *fejl = sti + QStringLiteral(", ") + grund;
+        return false;
+    }
+    const QFileInfo info(fuld);
+    TIndeksSpil s;
+    s.sti = sti;
+    s.stoerrelse = info.size();
+    s.tid = info.lastModified().toMSecsSinceEpoch();
+    bool ok = false;
+    const int aar = p.data.aar.toInt(&ok);
+    s.aar = ok && p.data.aar.size() == 4 ? aar : 0;
+    s.hvid = p.data.hvid;
+    s.sort = p.data.sort;
+    // The result codes in the name's order: White won, Black won, a draw.
+    static constexpr TResultat resultater[4] = {TResultat::Hvid, TResultat::Sort, TResultat::Remis, TResultat::Ukendt};
+    s.resultat = resultater[qBound(0, p.data.vinder, 3)];
+    s.fraOpstilling = spil.fraOpstilling();
+    s.startFelter = spil.start().felter;
+    s.startTur = spil.start().tur;
+    s.startEpX = spil.start().epX;
+    for (const TKnude* k = spil.rod()->hovedfortsaettelse(); k && !k->resultat; k = k->hovedfortsaettelse())
+        s.traek.append(kod(k->traek));
+    ud = std::move(s);
+    return true;
+}
+
+TMaal::TMaal(const THurtigbraet& stilling)
+    : noegle(stilling.noegle())
+{
+    bonder[0] = stilling.materiale()[0][1];
+    bonder[1] = stilling.materiale()[1][1];
+    brikker = brikkerIAlt(stilling);
+    hjemme[0] = hjemmebonder(stilling, true);
+    hjemme[1] = hjemmebonder(stilling, false);
+}
+
+bool TMaal::kanNaas(const THurtigbraet& b) const
+{
+    if (b.materiale()[0][1] < bonder[0] || b.materiale()[1][1] < bonder[1] || brikkerIAlt(b) < brikker)
+        return false;
+    return (hjemme[0] & ~hjemmebonder(b, true)) == 0 && (hjemme[1] & ~hjemmebonder(b, false)) == 0;
+}
+
+int naar(const TIndeksSpil& spil, const TMaal& maal)
+{
+    THurtigbraet b = spil.start();
+    for (int ply = 0;; ++ply) {
+        if (b.noegle() == maal.noegle)
+            return ply;
+        if (ply >= spil.traek.size() || !maal.kanNaas(b))
+            return -1;
+        b.udfoer(spil.traek[ply]);
+    }
+}
+
+QList<TTraekTal> trae(const QList<TIndeksSpil>& spil, const THurtigbraet& stilling)
+{
+    const TMaal maal(stilling);
+    QHash<TKode, TTraekTal> tal;
+    for (const TIndeksSpil& s : spil) {
+        const int ply = naar(s, maal);
+        if (ply < 0 || ply >= s.traek.size())
+            continue;
+        TTraekTal& t = tal[s.traek[ply]];
+        t.traek = s.traek[ply];
+        ++t.antal;
+        if (s.resultat == TResultat::Hvid)
+            ++t.hvid;
+        else if (s.resultat == TResultat::Remis)
+            ++t.remis;
+        else if (s.resultat == TResultat::Sort)
+            ++t.sort;
+        if (s.aar > 0) {
+            t.aarSum += s.aar;
+            ++t.aarAntal;
+        }
+    }
+    QList<TTraekTal> ud = tal.values();
+    std::sort(ud.begin(), ud.end(), [](const TTraekTal& a, const TTraekTal& b) {
+        return a.antal != b.antal ? a.antal > b.antal : a.traek < b.traek;
+    });
+    return ud;
+}
+
+} // namespace database

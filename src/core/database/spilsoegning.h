@@ -1,0 +1,72 @@
+#pragma once
+
+#include "database/hurtigbraet.h"
+
+#include <QList>
+#include <QString>
+
+// The stored games as the position search sees them, and the two questions
+// it answers: which games reach a position, and what was played there.
+namespace database {
+
+enum class TResultat : quint8 { Ukendt, Hvid, Remis, Sort };
+
+// One game file: where it lies (relative to the data root), its size and
+// time (so an unchanged file is never read again), the game data of its
+// name, its start (the normal one, or a set-up position) and the half-moves
+// of its main line. Side lines do not count.
+struct TIndeksSpil
+{
+    QString sti;
+    qint64 stoerrelse = 0;
+    qint64 tid = 0;
+    int aar = 0;  // 0: not known
+    QString hvid;
+    QString sort;
+    TResultat resultat = TResultat::Ukendt;
+    bool fraOpstilling = false;
+    TskakF startFelter{};
+    TSynsvinkel startTur = ::hvid;
+    int startEpX = 0;
+    QList<TKode> traek;
+
+    THurtigbraet start() const;
+};
+
+// Reads a game file as the program opens it: through the rules, from the
+// position file beside it when it lies in "Opstillinger/Løsninger". False
+// with the reason when it cannot be read or replayed.
+bool laesSpil(const QString& rod, const QString& sti, TIndeksSpil& ud, QString* fejl = nullptr);
+
+// What a game must keep to be able to reach a position, so a game can be
+// left the moment it cannot: pawns never come back to their first rank or
+// come into being, and the men on the board never grow in number.
+struct TMaal
+{
+    explicit TMaal(const THurtigbraet& stilling);
+    quint64 noegle = 0;
+    int bonder[2] = {0, 0};
+    int brikker = 0;
+    quint8 hjemme[2] = {0, 0};  // the files whose pawns stand on their first square
+    bool kanNaas(const THurtigbraet& b) const;
+};
+
+// The number of half-moves of the game's main line played before it first
+// stands in the position, or -1 when it never does.
+int naar(const TIndeksSpil& spil, const TMaal& maal);
+
+// What was played from a position in the games that reached it.
+struct TTraekTal
+{
+    TKode traek = 0;
+    int antal = 0;
+    int hvid = 0;
+    int remis = 0;
+    int sort = 0;
+    qint64 aarSum = 0;  // over the games with a known year
+    int aarAntal = 0;
+};
+// Sorted by number of games, most first; equal counts by half-move.
+QList<TTraekTal> trae(const QList<TIndeksSpil>& spil, const THurtigbraet& stilling);
+
+} // namespace database

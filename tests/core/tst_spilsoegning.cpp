@@ -1,0 +1,206 @@
+// The search over stored games: a small data root of games (random legal
+// games with every kind of half-move, two that transpose, a game from a
+// set-up position) read as the index reads them, and every answer checked
+// against a replay of every game through the rules.
+#include "kernehjaelp.h"
+#include "stillinger.h"
+
+#include "board/fen.h"
+#include "board/opstillingsfil.h"
+#include "board/stilling.h"
+#include "database/spilsoegning.h"
+#include "main/spil.h"
+#include "platform/filer.h"
+#include "platform/tekstfil.h"
+
+#include <QDir>
+#include <QRandomGenerator>
+
+using namespace database;
+
+namespace {
+
+// The position as the rules see it (as the fast board's tekst writes it).
+QString afReglerne(TStilling& s)
+{
+    QString ep = QStringLiteral("-");
+    for (const TTraek& t : s.lovligeTraek())
+        if (s.felt(t.fraX, t.fraY).briktype == u'B' && t.fraX != t.tilX && s.felt(t.tilX, t.tilY).briktype == u' ')
+            ep = QStringLiteral("%1%2").arg(QChar(u'a' + t.tilX - 1)).arg(t.tilY);
+    return fen::afSpil(s).section(u' ', 0, 2) + u' ' + ep;
+}
+
+struct TSkrevet
+{
+    QString sti;
+    QString fen;  // the set-up start, or empty
+    QList<TTraek> traek;
+};
+
+bool skriv(const QString& rod, const TSkrevet& g)
+{
+    TSpil s;
+    if (!g.fen.isEmpty()) {
+        fen::TFen f;
+        if (!fen::laes(g.fen, f))
+            return false;
+        s.saetStart(f);
+    }
+    for (const TTraek& t : g.traek)
+        if (!s.udfoer(t))
+            return false;
+    QDir().mkpath(QFileInfo(QDir(rod).filePath(g.sti)).absolutePath());
+    return TTekstfil::ny(s.spiltekst()).skriv(QDir(rod).filePath(g.sti));
+}
+
+QList<TTraek> traekAf(const QString& tekst, const QString& fenTekst = QString())
+{
+    TStilling s = fenTekst.isEmpty() ? TStilling() : fraFen(fenTekst);
+    QList<TTraek> ud;
+    for (const QString& ord : tekst.split(u' ', Qt::SkipEmptyParts)) {
+        TTraek t;
+        if (!s.fraTekst(ord, t) || !s.udfoer(t))
+            qFatal("Træk i testen kan ikke spilles: %s", qPrintable(ord));
+        ud.append(t);
+    }
+    return ud;
+}
+
+} // namespace
+
+class TstSpilsoegning : public QObject
+{
+    Q_OBJECT
+    TTestRod m_rod;
+    QList<TSkrevet> m_skrevne;
+    QList<TIndeksSpil> m_spil;
+
+private slots:
+    void initTestCase()
+    {
+        const QString opstilling = QStringLiteral("r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1");
+        m_skrevne = {
+            {"Skakspil/1900/1972_Larsen_Hansen_Ukendt_10.txt", {}, traekAf("Sg1-f3 Sg8-f6 Sb1-c3 Sb8-c6 e2-e4")},
+            {"Skakspil/2000/2001_Hansen_Larsen_Ukendt_01.txt", {}, traekAf("Sb1-c3 Sb8-c6 Sg1-f3 Sg8-f6 d2-d4")},
+            {"Skakspil/2000/2002_A_B_Ukendt_00.txt", {}, traekAf("e2-e4 a7-a6 e4-e5 d7-d5 e5xd6 c7xd6")},
+            {"Opstillinger/Løsninger/2003_C_D_Ukendt_10.txt", opstilling, traekAf("0-0 0-0 a2-a3 La6-b7", opstilling)},
+        };
+        // Random games, each with its own year and result.
+        QRandomGenerator tilfaeldig(1972);
+        for (int n = 0; n < 40; ++n) {
+            TStilling s;
+            TSkrevet g;
+            const int laengde = 20 + int(tilfaeldig.bounded(100));
+            for (int ply = 0; ply < laengde; ++ply) {
+                const QList<TTraek> mulige = s.lovligeTraek();
+                if (mulige.isEmpty())
+                    break;
+                g.traek.append(mulige[tilfaeldig.bounded(int(mulige.size()))]);
+                QVERIFY(s.udfoer(g.traek.last()));
+            }
+            static const char* const koder[3] = {"10", "01", "00"};
+            g.sti = QStringLiteral("Skakspil/1900/%1_Spiller%2_Modstander_Ukendt_%3.txt")
+                        .arg(1950 + n)
+                        .arg(n)
+                        .arg(QLatin1String(koder[n % 3]));
+            m_skrevne.append(g);
+        }
+        for (const TSkrevet& g : std::as_const(m_skrevne))
+            QVERIFY2(skriv(m_rod.sti(), g), qPrintable(g.sti));
+        // The position the set-up game starts from, where the program keeps it.
+        fen::TFen f;
+        QVERIFY(fen::laes(opstilling, f));
+        QVERIFY(platform::skrivAtomisk(m_rod.fil("Opstillinger/2003_C_D_Ukendt_10.rec"), opstillingsfil::tilBytes(f.felter)));
+
+        for (const TSkrevet& g : std::as_const(m_skrevne)) {
+            TIndeksSpil s;
+            QString fejl;
+            QVERIFY2(laesSpil(m_rod.sti(), g.sti, s, &fejl), qPrintable(fejl));
+            QCOMPARE(s.traek.size(), g.traek.size());
+            m_spil.append(s);
+        }
+    }
+
+    void spildata()
+    {
+        QCOMPARE(m_spil[0].aar, 1972);
+        QCOMPARE(m_spil[0].hvid, QStringLiteral("Larsen"));
+        QCOMPARE(m_spil[0].resultat, TResultat::Hvid);
+        QCOMPARE(m_spil[1].resultat, TResultat::Sort);
+        QCOMPARE(m_spil[2].resultat, TResultat::Remis);
+        QVERIFY(m_spil[3].fraOpstilling);
+        QVERIFY(!m_spil[0].fraOpstilling);
+    }
+
+    // For positions taken from every game at several depths, the games
+    // that reach one, and when, are exactly those a replay through the
+    // rules finds.
+    void naarSomReplay()
+    {
+        // Every game replayed once: the position text after each half-move.
+        QList<QStringList> forloeb;
+        for (const TSkrevet& g : std::as_const(m_skrevne)) {
+            TStilling s = g.fen.isEmpty() ? TStilling() : fraFen(g.fen);
+            QStringList l{afReglerne(s)};
+            for (const TTraek& t : g.traek) {
+                QVERIFY(s.udfoer(t));
+                l.append(afReglerne(s));
+            }
+            forloeb.append(l);
+        }
+        int fundet = 0;
+        for (qsizetype g = 0; g < m_spil.size(); ++g)
+            for (int ply : {0, 1, 4, 5, 9, 20, 30}) {
+                if (ply > m_spil[g].traek.size())
+                    continue;
+                THurtigbraet b = m_spil[g].start();
+                for (int i = 0; i < ply; ++i)
+                    b.udfoer(m_spil[g].traek[i]);
+                const QString maalTekst = forloeb[g][ply];
+                QCOMPARE(b.tekst(), maalTekst);
+                const TMaal maal(b);
+                for (qsizetype h = 0; h < m_spil.size(); ++h) {
+                    const int forventet = int(forloeb[h].indexOf(maalTekst));
+                    QCOMPARE(naar(m_spil[h], maal), forventet);
+                    fundet += forventet >= 0;
+                }
+            }
+        // The two games that transpose meet after four half-moves.
+        THurtigbraet b;
+        for (int i = 0; i < 4; ++i)
+            b.udfoer(m_spil[0].traek[i]);
+        QCOMPARE(naar(m_spil[1], TMaal(b)), 4);
+        QVERIFY(fundet > m_spil.size());
+    }
+
+    // The tree of the start position counts every game from the normal
+    // start by its first half-move; after the transposition both games.
+    void traeet()
+    {
+        const QList<TTraekTal> start = trae(m_spil, THurtigbraet());
+        int antal = 0;
+        for (const TTraekTal& t : start) {
+            antal += t.antal;
+            QCOMPARE(t.hvid + t.remis + t.sort, t.antal);  // every game here has a result
+        }
+        QCOMPARE(antal, int(m_spil.size()) - 1);  // all but the set-up game
+        for (qsizetype i = 1; i < start.size(); ++i)
+            QVERIFY(start[i - 1].antal >= start[i].antal);
+
+        THurtigbraet b;
+        for (int i = 0; i < 4; ++i)
+            b.udfoer(m_spil[0].traek[i]);
+        const QList<TTraekTal> efter = trae(m_spil, b);
+        QCOMPARE(efter.size(), 2);
+        for (const TTraekTal& t : efter) {
+            QCOMPARE(t.antal, 1);
+            QCOMPARE(t.aarAntal, 1);
+        }
+        QCOMPARE(efter[0].hvid + efter[1].hvid, 1);
+        QCOMPARE(efter[0].sort + efter[1].sort, 1);
+        QCOMPARE(efter[0].aarSum + efter[1].aarSum, qint64(1972 + 2001));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstSpilsoegning)
+#include "tst_spilsoegning.moc"
