@@ -165,6 +165,7 @@ private slots:
     void forkertBrug_data();
     void forkertBrug();
     void hjaelp();
+    void databaseKommandoer();
 };
 
 void TstKonverter::klassikereGemmes()
@@ -764,6 +765,53 @@ void TstKonverter::opstillingAfvises()
     }
 }
 
+namespace {
+
+QString fenGrund(const QString& tekst)
+{
+    fen::TFen f;
+    QString grund;
+    fen::laes(tekst, f, &grund);
+    return grund;
+}
+
+} // namespace
+
+// The index of a data root, its opening tree and the games that reach a
+// position, two of them by transposition; a game that does not replay is
+// named and makes the exit code 1.
+void TstKonverter::databaseKommandoer()
+{
+    TTestRod rod;
+    QDir(rod.sti()).mkpath(QStringLiteral("Skakspil/1900"));
+    QDir(rod.sti()).mkpath(QStringLiteral("Skakspil/2000"));
+    skrivSpil(rod.fil("Skakspil/1900/1972_A_B_Ukendt_10.txt"), {"1. Sg1-f3, Sg8-f6 2. Sb1-c3, Sb8-c6 3. e2-e4"});
+    skrivSpil(rod.fil("Skakspil/2000/2001_C_D_Ukendt_00.txt"), {"1. Sb1-c3, Sb8-c6 2. Sg1-f3, Sg8-f6 3. d2-d4"});
+    skrivSpil(rod.fil("Skakspil/2000/2002_E_F_Ukendt_01.txt"), {"1. e2-e4, e7-e5"});
+
+    TUdfald u = koer({"indeks", "-d", rod.sti()});
+    QCOMPARE(u.kode, int(konvertering::iOrden));
+    QCOMPARE(u.ud, QStringList{"3 spil i databasen"});
+
+    u = koer({"trae", "-d", rod.sti(), "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1"});
+    QCOMPARE(u.kode, int(konvertering::iOrden));
+    QCOMPARE(u.ud, (QStringList{"b1c3\tSb1-c3\t1\t0\t1\t0", "e2e4\te2-e4\t1\t0\t0\t1",
+                                "g1f3\tSg1-f3\t1\t1\t0\t0"}));
+    const QString efterFire = QStringLiteral("r1bqkb1r/pppppppp/2n2n2/8/8/2N2N2/PPPPPPPP/R1BQKB1R w KQkq - 4 3");
+    u = koer({"trae", "-d", rod.sti(), efterFire});
+    QCOMPARE(u.ud, (QStringList{"d2d4\td2-d4\t1\t0\t1\t0", "e2e4\te2-e4\t1\t1\t0\t0"}));
+    u = koer({"find", "-d", rod.sti(), efterFire});
+    QCOMPARE(u.kode, int(konvertering::iOrden));
+    QCOMPARE(u.ud, (QStringList{"Skakspil/1900/1972_A_B_Ukendt_10.txt\t4", "Skakspil/2000/2001_C_D_Ukendt_00.txt\t4"}));
+
+    skrivSpil(rod.fil("Skakspil/2000/2003_G_H_Ukendt_10.txt"), {"1. e2-e4, e7-e5 2. Ke1-e3"});
+    u = koer({"indeks", "-d", rod.sti()});
+    QCOMPARE(u.kode, int(konvertering::noglePasserIkke));
+    QCOMPARE(u.ud, QStringList{"3 spil i databasen"});
+    QCOMPARE(u.fejl.size(), 1);
+    QVERIFY2(u.fejl[0].startsWith(u"Skakspil/2000/2003_G_H_Ukendt_10.txt, "), qPrintable(u.fejl[0]));
+}
+
 void TstKonverter::forkertBrug_data()
 {
     QTest::addColumn<QStringList>("argumenter");
@@ -789,6 +837,12 @@ void TstKonverter::forkertBrug_data()
     QTest::newRow("opstilling med kun -f") << QStringList{"opstilling", "-f", fen}
                                            << "Angiv en FEN og en opstillingsfil.";
     QTest::newRow("tjek uden spilfil") << QStringList{"tjek"} << "Angiv mindst én spilfil.";
+    QTest::newRow("indeks med fil") << QStringList{"indeks", "a.txt"} << "Angiv højst en datarod med -d.";
+    QTest::newRow("indeks -d uden mappe") << QStringList{"indeks", "-d"} << "Angiv højst en datarod med -d.";
+    QTest::newRow("trae uden FEN") << QStringList{"trae", "-d", "."}
+                                   << "Angiv én stilling som FEN (og eventuelt en datarod med -d).";
+    QTest::newRow("find med ulæselig FEN") << QStringList{"find", "-d", ".", "8/8/8 w - - 0 1"}
+                                           << "FEN kan ikke bruges: " + fenGrund("8/8/8 w - - 0 1");
 }
 
 void TstKonverter::forkertBrug()

@@ -136,8 +136,14 @@ QList<TTraekTal> trae(const QList<TIndeksSpil>& spil, const THurtigbraet& stilli
         }
     }
     QList<TTraekTal> ud = tal.values();
-    std::sort(ud.begin(), ud.end(), [](const TTraekTal& a, const TTraekTal& b) {
-        return a.antal != b.antal ? a.antal > b.antal : a.traek < b.traek;
+    // Equal counts in the order of the half-moves' UCI text ("b1c3" before
+    // "e2e4"): file before rank, from-square before to-square.
+    const auto orden = [](TKode k) {
+        const int fra = k & 63, til = (k >> 6) & 63;
+        return (((fra & 7) * 8 + (fra >> 3)) * 64 + (til & 7) * 8 + (til >> 3)) * 8 + (k >> 12);
+    };
+    std::sort(ud.begin(), ud.end(), [&orden](const TTraekTal& a, const TTraekTal& b) {
+        return a.antal != b.antal ? a.antal > b.antal : orden(a.traek) < orden(b.traek);
     });
     return ud;
 }

@@ -66,7 +66,7 @@ struct TTraekTal
     qint64 aarSum = 0;  // over the games with a known year
     int aarAntal = 0;
 };
-// Sorted by number of games, most first; equal counts by half-move.
+// Sorted by number of games, most first; equal counts as their UCI text sorts.
 QList<TTraekTal> trae(const QList<TIndeksSpil>& spil, const THurtigbraet& stilling);
 
 } // namespace database

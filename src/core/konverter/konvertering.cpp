@@ -4,7 +4,9 @@
 #include "board/opstillingsfil.h"
 #include "board/pgn.h"
 #include "board/stilling.h"
+#include "database/indeks.h"
 #include "konverter/pgnimport.h"
+#include "motor/uci.h"
 #include "main/parti.h"
 #include "main/spilfilnavn.h"
 #include "platform/filer.h"
@@ -34,6 +36,13 @@ QString brug()
         "      Gemmer en FEN som opstillingsfil (-f: overskriv en fil, der findes).\n"
         "  tjek SPILFIL...\n"
         "      Gennemspiller hver spilfil efter reglerne og melder første ulovlige træk.\n"
+        "  indeks [-d DATAROD]\n"
+        "      Bygger eller opdaterer databasen over de gemte spil.\n"
+        "  trae [-d DATAROD] \"FEN\"\n"
+        "      Skriver hvert træk, der er spillet fra stillingen i de gemte spil: træk (UCI),\n"
+        "      træk (dansk), antal spil, hvide sejre, remis og sorte sejre, adskilt af tabulator.\n"
+        "  find [-d DATAROD] \"FEN\"\n"
+        "      Skriver hvert gemt spil, der når stillingen: sti og antal halvtræk før den.\n"
         "\n"
         "Udgangskoder: 0 alt i orden, 1 et spil er sprunget over eller har et ulovligt træk,\n"
         "2 forkert brug, 3 en fil kan ikke læses eller skrives.\n");
@@ -270,6 +279,91 @@ int kommandoTjek(TKoersel& k, const QStringList& arg)
     return k.kode;
 }
 
+// "-d DATAROD" and the rest; false when -d has no folder.
+bool datarod(QStringList& arg, QString& rod)
+{
+    const qsizetype i = arg.indexOf(QStringLiteral("-d"));
+    if (i < 0) {
+        rod = platform::programDir();
+        return true;
+    }
+    if (i + 1 >= arg.size())
+        return false;
+    rod = arg[i + 1];
+    arg.remove(i, 2);
+    return true;
+}
+
+// The index of the data root, brought up to its files; games that do not
+// replay are named.
+bool aabnIndeks(TKoersel& k, database::TIndeks& indeks)
+{
+    QString grund;
+    if (!indeks.aabn(&grund)) {
+        k.fejl << grund << u'\n';
+        return false;
+    }
+    const database::TIndeks::TOpdatering u = indeks.opdater();
+    for (const QString& l : u.ulaeselige)
+        k.fejl << l << u'\n';
+    if (!u.ulaeselige.isEmpty())
+        k.saet(noglePasserIkke);
+    if (u.fejl) {
+        k.fejl << QDir::toNativeSeparators(indeks.fil()) << QStringLiteral(": databasen kunne ikke skrives") << u'\n';
+        return false;
+    }
+    return true;
+}
+
+int kommandoIndeks(TKoersel& k, QStringList arg)
+{
+    QString rod;
+    if (!datarod(arg, rod) || !arg.isEmpty())
+        return forkert(k, QStringLiteral("Angiv højst en datarod med -d."));
+    database::TIndeks indeks(rod);
+    if (!aabnIndeks(k, indeks))
+        return filfejl;
+    k.ud << QStringLiteral("%1 spil i databasen").arg(indeks.spil().size()) << u'\n';
+    return k.kode;
+}
+
+int kommandoTraeEllerFind(TKoersel& k, QStringList arg, bool trae)
+{
+    QString rod;
+    if (!datarod(arg, rod) || arg.size() != 1)
+        return forkert(k, QStringLiteral("Angiv én stilling som FEN (og eventuelt en datarod med -d)."));
+    fen::TFen f;
+    QString grund;
+    if (!fen::laes(arg[0], f, &grund))
+        return forkert(k, QStringLiteral("FEN kan ikke bruges: ") + grund);
+    database::TIndeks indeks(rod);
+    if (!aabnIndeks(k, indeks))
+        return filfejl;
+    const database::THurtigbraet stilling(f.felter, f.tur, f.epX);
+    if (trae) {
+        TStilling s;
+        s.saetFelter(f.felter, f.tur);
+        s.epX = f.epX;
+        s.epY = f.epY;
+        for (const database::TTraekTal& t : database::trae(indeks.spil(), stilling)) {
+            const TTraek traek = database::afkod(t.traek);
+            TStilling efter = s;
+            k.ud << uci::skrivTraek(traek) << u'\t' << uci::udfoer(efter, traek) << u'\t' << t.antal << u'\t' << t.hvid
+                 << u'\t' << t.remis << u'\t' << t.sort << u'\n';
+        }
+    } else {
+        const database::TMaal maal(stilling);
+        QStringList fundne;
+        for (const database::TIndeksSpil& s : indeks.spil())
+            if (const int ply = database::naar(s, maal); ply >= 0)
+                fundne << s.sti + u'\t' + QString::number(ply);
+        fundne.sort();
+        for (const QString& l : std::as_const(fundne))
+            k.ud << l << u'\n';
+    }
+    return k.kode;
+}
+
 } // namespace
 
 int koer(const QStringList& argumenter, QTextStream& ud, QTextStream& fejl)
@@ -293,6 +387,10 @@ int koer(const QStringList& argumenter, QTextStream& ud, QTextStream& fejl)
         kode = kommandoOpstilling(k, arg);
     } else if (kommando == u"tjek") {
         kode = kommandoTjek(k, arg);
+    } else if (kommando == u"indeks") {
+        kode = kommandoIndeks(k, arg);
+    } else if (kommando == u"trae" || kommando == u"find") {
+        kode = kommandoTraeEllerFind(k, arg, kommando == u"trae");
     } else {
         kode = forkert(k, QStringLiteral("Ukendt kommando: %1").arg(kommando));
     }

@@ -4,7 +4,8 @@
 #include <QTextStream>
 
 // The command-line converter: game files to PGN and back, position files to
-// FEN and back, and a check of game files against the rules. No window and
+// FEN and back, a check of game files against the rules, and the index of
+// the stored games with its opening tree and position search. No window and
 // no application object beyond a core one; everything it does is reported
 // one line per game, and the exit code says how it went.
 namespace konvertering {
