@@ -10,7 +10,11 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QThread>
 #include <QUuid>
+
+#include <thread>
+#include <vector>
 
 #include <algorithm>
 
@@ -223,39 +227,65 @@ TIndeks::TOpdatering TIndeks::opdater(const std::function<void(int, int)>& frems
         u.fejl = true;
         return u;
     }
-    // Changes are made in memory only once the transaction holds them.
-    QList<TIndeksSpil> skrevne;
-    QStringList fjernede;
+    // Which files must be read: new ones, and those whose size or time
+    // differ from what the index holds. Only their names are looked at.
+    QStringList laes;
     QSet<QString> findes;
-    for (qsizetype i = 0; i < filer.size(); ++i) {
-        if (afbryd && afbryd->load())
-            break;
-        const QString& sti = filer[i];
+    for (const QString& sti : filer) {
         findes.insert(sti);
         const QFileInfo info(QDir(m_rod).filePath(sti));
         const auto it = m_plads.constFind(sti);
-        if (it != m_plads.cend() && m_spil[*it].stoerrelse == info.size()
-            && m_spil[*it].tid == info.lastModified().toMSecsSinceEpoch())
-            continue;
-        TIndeksSpil s;
-        QString grund;
-        if (!laesSpil(m_rod, sti, s, &grund)) {
-            u.ulaeselige.append(grund);
-            if (it != m_plads.cend()) {
-                fjernede.append(sti);
-                if (!sletSpil(sti))
-                    u.fejl = true;
+        if (it == m_plads.cend() || m_spil[*it].stoerrelse != info.size()
+            || m_spil[*it].tid != info.lastModified().toMSecsSinceEpoch())
+            laes.append(sti);
+    }
+
+    // Read and replayed on worker threads a block at a time, written here
+    // in the files' order; changes reach memory only once the transaction
+    // holds them.
+    QList<TIndeksSpil> skrevne;
+    QStringList fjernede;
+    constexpr qsizetype blok = 512;
+    const int traade = qBound(1, QThread::idealThreadCount(), 8);
+    bool afbrudt = false;
+    for (qsizetype fra = 0; fra < laes.size() && !afbrudt; fra += blok) {
+        const qsizetype antal = qMin(blok, laes.size() - fra);
+        std::vector<TIndeksSpil> laest(static_cast<size_t>(antal));
+        std::vector<QString> grunde(static_cast<size_t>(antal));
+        std::vector<char> ok(static_cast<size_t>(antal), 0);
+        std::atomic<qsizetype> naeste{0};
+        const auto arbejd = [&] {
+            for (qsizetype i; (i = naeste.fetch_add(1)) < antal;)
+                ok[size_t(i)] = laesSpil(m_rod, laes[fra + i], laest[size_t(i)], &grunde[size_t(i)]);
+        };
+        std::vector<std::thread> arbejdere;
+        for (int t = 1; t < qMin<qsizetype>(traade, antal); ++t)
+            arbejdere.emplace_back(arbejd);
+        arbejd();
+        for (std::thread& t : arbejdere)
+            t.join();
+        for (qsizetype i = 0; i < antal; ++i) {
+            const QString& sti = laes[fra + i];
+            const bool kendt = m_plads.contains(sti);
+            if (!ok[size_t(i)]) {
+                u.ulaeselige.append(grunde[size_t(i)]);
+                if (kendt) {
+                    fjernede.append(sti);
+                    if (!sletSpil(sti))
+                        u.fejl = true;
+                }
+                continue;
             }
-        } else {
-            (it == m_plads.cend() ? u.nye : u.aendrede)++;
-            if (!skrivSpil(s))
+            (kendt ? u.aendrede : u.nye)++;
+            if (!skrivSpil(laest[size_t(i)]))
                 u.fejl = true;
-            skrevne.append(std::move(s));
+            skrevne.append(std::move(laest[size_t(i)]));
         }
         if (fremskridt)
-            fremskridt(int(i + 1), int(filer.size()));
+            fremskridt(int(fra + antal), int(laes.size()));
+        afbrudt = afbryd && afbryd->load();
     }
-    if (!(afbryd && afbryd->load()))
+    if (!afbrudt)
         for (const TIndeksSpil& s : std::as_const(m_spil))
             if (!findes.contains(s.sti)) {
                 fjernede.append(s.sti);

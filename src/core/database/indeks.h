@@ -40,8 +40,11 @@ public:
         bool fejl = false;        // the index file could not be written
     };
     // Brings the index up to the files: a file is read again only when its
-    // size or time differs from what the index holds. One transaction, so
-    // a crash leaves the index as it was before.
+    // size or time differs from what the index holds; the files to read are
+    // read and replayed on one thread per core. One transaction, so a crash
+    // leaves the index as it was before. `fremskridt` hears of the files
+    // read so far out of those to read; `afbryd` stops after a block of
+    // them, keeping what was read.
     TOpdatering opdater(const std::function<void(int gjort, int ialt)>& fremskridt = {},
                         const std::atomic<bool>* afbryd = nullptr);
     // One game file (relative to the root) written, renamed or removed by
