@@ -200,6 +200,23 @@ private slots:
         QCOMPARE(efter[0].sort + efter[1].sort, 1);
         QCOMPARE(efter[0].aarSum + efter[1].aarSum, qint64(1972 + 2001));
     }
+
+    // Many games are counted on several threads; the sums are those of one.
+    void mangeSpil()
+    {
+        QList<TIndeksSpil> mange;
+        for (int i = 0; i < 30; ++i)
+            mange += m_spil;
+        const QList<TTraekTal> en = trae(m_spil, THurtigbraet());
+        const QList<TTraekTal> alle = trae(mange, THurtigbraet());
+        QCOMPARE(alle.size(), en.size());
+        for (qsizetype i = 0; i < en.size(); ++i) {
+            QCOMPARE(alle[i].traek, en[i].traek);
+            QCOMPARE(alle[i].antal, 30 * en[i].antal);
+            QCOMPARE(alle[i].hvid, 30 * en[i].hvid);
+            QCOMPARE(alle[i].aarSum, 30 * en[i].aarSum);
+        }
+    }
 };
 
 QTEST_GUILESS_MAIN(TstSpilsoegning)

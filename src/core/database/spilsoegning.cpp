@@ -9,9 +9,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QThread>
 
 #include <algorithm>
 #include <cstdlib>
+#include <thread>
+#include <vector>
 
 namespace database {
 
@@ -116,25 +119,51 @@ int naar(const TIndeksSpil& spil, const TMaal& maal)
 QList<TTraekTal> trae(const QList<TIndeksSpil>& spil, const THurtigbraet& stilling)
 {
     const TMaal maal(stilling);
-    QHash<TKode, TTraekTal> tal;
-    for (const TIndeksSpil& s : spil) {
-        const int ply = naar(s, maal);
-        if (ply < 0 || ply >= s.traek.size())
-            continue;
-        TTraekTal& t = tal[s.traek[ply]];
-        t.traek = s.traek[ply];
-        ++t.antal;
-        if (s.resultat == TResultat::Hvid)
-            ++t.hvid;
-        else if (s.resultat == TResultat::Remis)
-            ++t.remis;
-        else if (s.resultat == TResultat::Sort)
-            ++t.sort;
-        if (s.aar > 0) {
-            t.aarSum += s.aar;
-            ++t.aarAntal;
+    // The games are shared out between the cores, each counting into its
+    // own table; the tables are added up after.
+    const qsizetype hoejst = qMin<qsizetype>(qMin(QThread::idealThreadCount(), 8), spil.size() / 256 + 1);
+    const int traade = int(qMax<qsizetype>(1, hoejst));
+    std::vector<QHash<TKode, TTraekTal>> tabeller(static_cast<size_t>(traade));
+    const auto tael = [&](int del) {
+        QHash<TKode, TTraekTal>& tal = tabeller[size_t(del)];
+        for (qsizetype i = del; i < spil.size(); i += traade) {
+            const TIndeksSpil& s = spil[i];
+            const int ply = naar(s, maal);
+            if (ply < 0 || ply >= s.traek.size())
+                continue;
+            TTraekTal& t = tal[s.traek[ply]];
+            t.traek = s.traek[ply];
+            ++t.antal;
+            if (s.resultat == TResultat::Hvid)
+                ++t.hvid;
+            else if (s.resultat == TResultat::Remis)
+                ++t.remis;
+            else if (s.resultat == TResultat::Sort)
+                ++t.sort;
+            if (s.aar > 0) {
+                t.aarSum += s.aar;
+                ++t.aarAntal;
+            }
         }
-    }
+    };
+    std::vector<std::thread> arbejdere;
+    for (int d = 1; d < traade; ++d)
+        arbejdere.emplace_back(tael, d);
+    tael(0);
+    for (std::thread& t : arbejdere)
+        t.join();
+    QHash<TKode, TTraekTal> tal = std::move(tabeller[0]);
+    for (size_t d = 1; d < tabeller.size(); ++d)
+        for (auto it = tabeller[d].cbegin(); it != tabeller[d].cend(); ++it) {
+            TTraekTal& t = tal[it.key()];
+            t.traek = it.key();
+            t.antal += it->antal;
+            t.hvid += it->hvid;
+            t.remis += it->remis;
+            t.sort += it->sort;
+            t.aarSum += it->aarSum;
+            t.aarAntal += it->aarAntal;
+        }
     QList<TTraekTal> ud = tal.values();
     // Equal counts in the order of the half-moves' UCI text ("b1c3" before
     // "e2e4"): file before rank, from-square before to-square.
