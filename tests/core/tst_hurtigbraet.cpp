@@ -16,17 +16,6 @@ using database::THurtigbraet;
 
 namespace {
 
-// The position as the rules give it: the FEN's first three fields, and the
-// square of an en-passant capture when one is among the legal half-moves.
-QString afReglerne(TStilling& s)
-{
-    QString ep = QStringLiteral("-");
-    for (const TTraek& t : s.lovligeTraek())
-        if (s.felt(t.fraX, t.fraY).briktype == u'B' && t.fraX != t.tilX && s.felt(t.tilX, t.tilY).briktype == u' ')
-            ep = QStringLiteral("%1%2").arg(QChar(u'a' + t.tilX - 1)).arg(t.tilY);
-    return fen::afSpil(s).section(u' ', 0, 2) + u' ' + ep;
-}
-
 THurtigbraet fraStilling(const TStilling& s)
 {
     return THurtigbraet(s.skakF, s.tur, s.epX);
@@ -60,7 +49,7 @@ private slots:
             TStilling s = fen.isEmpty() ? TStilling() : fraFen(fen);
             THurtigbraet b = fen.isEmpty() ? THurtigbraet() : fraStilling(s);
             for (int ply = 0; ply < 120; ++ply) {
-                const QString regler = afReglerne(s);
+                const QString regler = gentagelsesStilling(s);
                 QCOMPARE(b.tekst(), regler);
                 const QString tidligere = stillinger.value(b.noegle());
                 if (tidligere.isEmpty())

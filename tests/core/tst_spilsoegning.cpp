@@ -20,16 +20,6 @@ using namespace database;
 
 namespace {
 
-// The position as the rules see it (as the fast board's tekst writes it).
-QString afReglerne(TStilling& s)
-{
-    QString ep = QStringLiteral("-");
-    for (const TTraek& t : s.lovligeTraek())
-        if (s.felt(t.fraX, t.fraY).briktype == u'B' && t.fraX != t.tilX && s.felt(t.tilX, t.tilY).briktype == u' ')
-            ep = QStringLiteral("%1%2").arg(QChar(u'a' + t.tilX - 1)).arg(t.tilY);
-    return fen::afSpil(s).section(u' ', 0, 2) + u' ' + ep;
-}
-
 struct TSkrevet
 {
     QString sti;
@@ -141,10 +131,10 @@ private slots:
         QList<QStringList> forloeb;
         for (const TSkrevet& g : std::as_const(m_skrevne)) {
             TStilling s = g.fen.isEmpty() ? TStilling() : fraFen(g.fen);
-            QStringList l{afReglerne(s)};
+            QStringList l{gentagelsesStilling(s)};
             for (const TTraek& t : g.traek) {
                 QVERIFY(s.udfoer(t));
-                l.append(afReglerne(s));
+                l.append(gentagelsesStilling(s));
             }
             forloeb.append(l);
         }
