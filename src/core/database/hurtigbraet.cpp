@@ -176,21 +176,30 @@ void THurtigbraet::fjern(int felt)
 
 void THurtigbraet::udfoer(TKode k)
 {
+    // Whatever two bytes say (an index file is read from disk), the board
+    // stays a board: only a king on its first square castles, and a pawn
+    // becomes a knight, bishop, rook or queen or nothing.
     const int fra = k & 63, til = (k >> 6) & 63, forvandling = (k >> 12) & 7;
     const std::int8_t brik = m_felt[size_t(fra)];
     const int type = std::abs(brik);
     if (type == 1 && fil(fra) != fil(til) && m_felt[size_t(til)] == 0)
         fjern(raekke(fra) * 8 + fil(til));  // en passant: the pawn beside
     fjern(til);
-    if (type == 6 && std::abs(til - fra) == 2) {
+    if (type == 6 && (fra == 4 || fra == 60) && std::abs(til - fra) == 2) {
         const int taarnFra = til > fra ? fra + 3 : fra - 4;
         const int taarnTil = til > fra ? fra + 1 : fra - 1;
         const std::int8_t taarn = m_felt[size_t(taarnFra)];
-        fjern(taarnFra);
-        saet(taarnTil, taarn);
+        if (taarn != 0) {
+            fjern(taarnFra);
+            fjern(taarnTil);
+            saet(taarnTil, taarn);
+        }
     }
     fjern(fra);
-    saet(til, forvandling && type == 1 ? std::int8_t(brik > 0 ? forvandling + 1 : -(forvandling + 1)) : brik);
+    if (brik != 0) {
+        const bool bliver = type == 1 && forvandling >= 1 && forvandling <= 4;
+        saet(til, bliver ? std::int8_t(brik > 0 ? forvandling + 1 : -(forvandling + 1)) : brik);
+    }
     m_rokade &= rokadeMaske(fra) & rokadeMaske(til);
     m_epFil = type == 1 && std::abs(til - fra) == 16 ? fil(fra) : -1;
     m_hvid = !m_hvid;
