@@ -13,6 +13,7 @@
 #include "vinduer/tapplikation.h"
 
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QLocalSocket>
@@ -45,6 +46,7 @@ private slots:
     void draebtProgramTilbyderSpillet();
     void lukketProgramEfterladerIntet();
     void andenStartGiverFilenVidere();
+    void rodUdenLaasVenterIkke();
 
 private:
     std::unique_ptr<TTestRod> m_rod;
@@ -168,6 +170,21 @@ void TstGendannelse::andenStartGiverFilenVidere()
     tredje.kill();
     QVERIFY(tredje.waitForFinished());
     m_rod.reset();
+}
+
+// A data root where no lock can be made is no sign of another program: the
+// start goes on at once instead of waiting for one to answer.
+void TstGendannelse::rodUdenLaasVenterIkke()
+{
+    TTestRod rod;
+    QFile fil(rod.fil("fil"));
+    QVERIFY(fil.open(QIODevice::WriteOnly));
+    fil.close();
+    TEneInstans ene(rod.fil("fil/rod"));
+    QElapsedTimer ur;
+    ur.start();
+    QVERIFY(!ene.overgivTilKoerende(QString()));
+    QVERIFY2(ur.elapsed() < 2000, qPrintable(QString::number(ur.elapsed())));
 }
 
 RUNDBORDET_TEST_MAIN(TstGendannelse)

@@ -53,6 +53,13 @@ bool TEneInstans::overgivTilKoerende(const QString& filnavn)
     m_laas->setStaleLockTime(0);
     if (m_laas->tryLock(0))
         return false;
+    // Only another program's lock is worth waiting for: in a data root where
+    // no lock can be made (read-only, or not a folder) this start works on
+    // at once, and the window says what is wrong with the root.
+    if (m_laas->error() != QLockFile::LockFailedError) {
+        m_laas.reset();
+        return false;
+    }
     // A program holds the root and is starting: it listens in a moment.
     QElapsedTimer ur;
     ur.start();
