@@ -106,6 +106,12 @@ private slots:
         QTest::newRow("i en variant")
             << QStringList{"1. e2-e4, e7-e5", "%S1%[Variant \"1. ..., c7-c5 2. Sg1-f3x\"]", "%"}
             << QStringList{"1. e2-e4, e7-e5", "%S1%[Variant \"1. ..., c7-c5 2. Sg1-f3\"]%"};
+        // A result is written as the program records it, however the file
+        // spelled it; PGN gives it back so.
+        QTest::newRow("opgivet med små bogstaver") << QStringList{"1. e2-e4, opgivet", "%S1%Sort opgav%"}
+                                                  << QStringList{"1. e2-e4, Opgivet", "%S1%Sort opgav%"};
+        QTest::newRow("remis med store bogstaver") << QStringList{"1. e2-e4, e7-e5 2. REMIS"}
+                                                  << QStringList{"1. e2-e4, e7-e5 2. Remis"};
     }
     void haandskrevneTraekSkrivesRent()
     {

@@ -760,6 +760,9 @@ bool TSpil::laesParti(const TParti& p, QString* fejl, QStringList* advarsler)
                 k->resultat = true;
                 k->post.action = platform::ensAZ(e.action, QStringLiteral("Opgivet")) ? QStringLiteral("Opgivet")
                                                                                      : QStringLiteral("Remis");
+                // Written back as the program records a result, whatever
+                // case the file used.
+                k->post.notation = k->post.action;
                 TKnude* r = ny.tilfoej(std::move(k), true);
                 delKommentar(r, n);
                 ny.udfoerKnude(r);
