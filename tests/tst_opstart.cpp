@@ -371,8 +371,9 @@ void TstOpstart::siderOgFaner()
     QCOMPARE(faner("hovedbogen").first, (QStringList{"Skakspillet", "Data"}));
     QCOMPARE(faner("hovedbogen").second, (QStringList{"sideH1", "sideH2"}));
     QCOMPARE(faner("skakBogen").first,
-             (QStringList{"Spillet", "Åbningstræk", "Opstil situation", "Find spil", "Analyse"}));
-    QCOMPARE(faner("skakBogen").second, (QStringList{"side1", "side2", "side4", "findSiden", "analyseSide"}));
+             (QStringList{"Spillet", "Åbningstræk", "Opstil situation", "Find spil", "Analyse", "Database"}));
+    QCOMPARE(faner("skakBogen").second,
+             (QStringList{"side1", "side2", "side4", "findSiden", "analyseSide", "databaseSide"}));
     QCOMPARE(faner("dataBogen").first, (QStringList{"Notation", "Hvid åbningsbog", "Sort åbningsbog", "Åbningsbogen"}));
     QCOMPARE(faner("dataBogen").second, (QStringList{"sideD1", "sideD2", "sideD3", "dataSide3"}));
     QCOMPARE(faner("leftBogen").first, (QStringList{"Kommentarer", "Egenskaber", "Information"}));

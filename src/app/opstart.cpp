@@ -1,5 +1,7 @@
 #include "app/opstart.h"
 
+#include "database/database.h"
+
 #include "platform/filer.h"
 #include "platform/mapper.h"
 
@@ -64,6 +66,8 @@ void opretVinduer()
             infoform->Information(emne);
     });
     g_vinduer.append(renameform = new Trenameform(mainform));
+    // Files renamed or deleted in the file dialog leave the database at once.
+    QObject::connect(gemhentform, &Tgemhentform::filAendret, mainform->database(), &database::TDatabase::filAendret);
     g_vinduer.append(intervalForm = new TintervalForm(mainform, mainform->autospilInterval()));
     QObject::connect(intervalForm, &TintervalForm::intervalValgt, mainform, &Tmainform::saetAutospilInterval);
     hvidform->saetBilleder(mainform->standardBriklist());

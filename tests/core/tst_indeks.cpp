@@ -3,6 +3,7 @@
 // file cannot serve.
 #include "kernehjaelp.h"
 
+#include "database/database.h"
 #include "database/indeks.h"
 #include "platform/filer.h"
 #include "platform/tekstfil.h"
@@ -11,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSqlDatabase>
+#include <QSignalSpy>
 #include <QSqlQuery>
 
 using namespace database;
@@ -141,6 +143,61 @@ private slots:
         TIndeks igen(m_rod->sti());
         QVERIFY(igen.aabn());
         QCOMPARE(indhold(igen), indhold(i));
+    }
+
+    // The index on its own thread: opened and brought up to the files in
+    // the background, then kept true file by file; a path outside the
+    // indexed folders is not its business. The window's list changes only
+    // when a change is made, and the state names what could not be read.
+    void iBaggrunden()
+    {
+        TDatabase db(m_rod->sti());
+        QSignalSpy faerdig(&db, &TDatabase::faerdig);
+        db.opdater();
+        QVERIFY(!db.ledig());
+        QVERIFY(faerdig.wait(10000));
+        QVERIFY(db.ledig());
+        QCOMPARE(db.spil().size(), 3);
+        QCOMPARE(db.tilstand(), QStringLiteral("3 spil i databasen (1 fil kan ikke læses)"));
+        QCOMPARE(db.ulaeselige().size(), 1);
+
+        const QList<TIndeksSpil> foer = db.spil();
+        const QString ny = QStringLiteral("Skakspil/2000/2010_E_F_Ukendt_10.txt");
+        QVERIFY(skrivSpil(*m_rod, ny, {"1. g2-g3"}));
+        QVERIFY(QFile::remove(m_rod->fil(spilA)));
+        db.filAendret(m_rod->fil(ny));
+        db.filAendret(spilA);
+        QVERIFY(skrivSpil(*m_rod, "Opstillinger/2010_E_F_Ukendt_10.txt", {"1. g2-g3"}));
+        db.filAendret(m_rod->fil("Opstillinger/2010_E_F_Ukendt_10.txt"));
+        QVERIFY(faerdig.wait(10000));
+        while (!db.ledig())
+            QVERIFY(faerdig.wait(10000));
+        QMap<QString, QList<TKode>> nu;
+        for (const TIndeksSpil& s : db.spil())
+            nu.insert(s.sti, s.traek);
+        QCOMPARE(nu, fraFilerne(m_rod->sti()));
+        // What the window held before is untouched by the changes since.
+        QCOMPARE(foer.size(), 3);
+        QVERIFY(std::any_of(foer.cbegin(), foer.cend(), [](const TIndeksSpil& s) { return s.sti == spilA; }));
+        QCOMPARE(antalSpilTekst(12345), QStringLiteral("12.345 spil i databasen"));
+    }
+
+    // A program closing in the middle of a long update stops it at once and
+    // leaves an index that a later update completes.
+    void lukkesUnderOpdatering()
+    {
+        for (int n = 0; n < 3000; ++n)
+            QVERIFY(skrivSpil(*m_rod, QStringLiteral("Skakspil/1900/1901_S%1_T_Ukendt_10.txt").arg(n), {"1. e2-e4, e7-e5"}));
+        {
+            TDatabase db(m_rod->sti());
+            QSignalSpy tilstand(&db, &TDatabase::tilstandSkiftet);
+            db.opdater();
+            QVERIFY(tilstand.wait(10000));
+        }
+        TIndeks i(m_rod->sti());
+        QVERIFY(i.aabn());
+        i.opdater();
+        QCOMPARE(indhold(i), fraFilerne(m_rod->sti()));
     }
 
     // An index that cannot serve is built anew from the files: a damaged

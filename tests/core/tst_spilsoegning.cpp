@@ -191,6 +191,90 @@ private slots:
         QCOMPARE(efter[0].aarSum + efter[1].aarSum, qint64(1972 + 2001));
     }
 
+    // The filters narrow the games and the tree alike; the games come
+    // newest first. At the transposition: Larsen-Hansen 1972 and
+    // Hansen-Larsen 2001; from the start, "spiller3" names Spiller3 (1953)
+    // and Spiller30 to Spiller39 (1980 to 1989).
+    void filtre_data()
+    {
+        QTest::addColumn<bool>("fraStart");
+        QTest::addColumn<QString>("spiller");
+        QTest::addColumn<int>("fra");
+        QTest::addColumn<int>("til");
+        QTest::addColumn<QStringList>("forventet");  // the games' first players, in order
+        const QStringList begge{"Hansen", "Larsen"};
+        QTest::newRow("intet filter") << false << QString() << 0 << 0 << begge;
+        QTest::newRow("navn, små bogstaver") << false << "larsen" << 0 << 0 << begge;
+        QTest::newRow("navn, store bogstaver") << false << "HANSEN" << 0 << 0 << begge;
+        QTest::newRow("fra år") << false << QString() << 2000 << 0 << QStringList{"Hansen"};
+        QTest::newRow("til år") << false << QString() << 0 << 1999 << QStringList{"Larsen"};
+        QTest::newRow("intet år passer") << false << QString() << 1973 << 2000 << QStringList();
+        QTest::newRow("navn der ikke når stillingen") << false << "Spiller" << 0 << 0 << QStringList();
+        QStringList tredive;
+        for (int n = 39; n >= 30; --n)
+            tredive << QStringLiteral("Spiller%1").arg(n);
+        QTest::newRow("nyeste først") << true << "spiller3" << 0 << 0 << (tredive << "Spiller3");
+        QTest::newRow("navn og år") << true << "spiller3" << 1950 << 1980 << QStringList{"Spiller30", "Spiller3"};
+    }
+    void filtre()
+    {
+        QFETCH(bool, fraStart);
+        QFETCH(QString, spiller);
+        QFETCH(int, fra);
+        QFETCH(int, til);
+        QFETCH(QStringList, forventet);
+        THurtigbraet b;
+        if (!fraStart)
+            for (int i = 0; i < 4; ++i)
+                b.udfoer(m_spil[0].traek[i]);
+        TFilter filter;
+        filter.spiller = spiller;
+        filter.aarFra = fra;
+        filter.aarTil = til;
+        const TSvar svar = soeg(m_spil, b, filter);
+        QStringList fundne;
+        for (const TFund& f : svar.fund) {
+            fundne << m_spil[f.nr].hvid;
+            QCOMPARE(f.ply, naar(m_spil[f.nr], TMaal(b)));
+        }
+        QCOMPARE(fundne, forventet);
+        int iTrae = 0;
+        for (const TTraekTal& t : svar.trae)
+            iTrae += t.antal;
+        QCOMPARE(iTrae, forventet.size());
+    }
+
+    // The position a game shows is keyed as the fast board keys it after
+    // the same half-moves, in a side line and from a set-up position with
+    // an en-passant square.
+    void stillingIEtSpil()
+    {
+        TSpil spil;
+        for (const TTraek& t : traekAf("e2-e4 e7-e5 Sg1-f3"))
+            QVERIFY(spil.udfoer(t));
+        spil.tilbage();
+        const QList<TTraek> side = traekAf("e2-e4 e7-e5 d2-d4");
+        QVERIFY(spil.udfoer(side[2]));
+        THurtigbraet b;
+        for (const TTraek& t : side)
+            b.udfoer(kod(t));
+        QCOMPARE(stillingI(spil).tekst(), b.tekst());
+        QCOMPARE(stillingI(spil).noegle(), b.noegle());
+
+        const QString medEp = QStringLiteral("4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 1");
+        fen::TFen f;
+        QVERIFY(fen::laes(medEp, f));
+        TSpil fraOpstilling;
+        fraOpstilling.saetStart(f);
+        const THurtigbraet start(f.felter, f.tur, f.epX);
+        QCOMPARE(stillingI(fraOpstilling).noegle(), start.noegle());
+        const QList<TTraek> ep = traekAf("e5xd6", medEp);
+        QVERIFY(fraOpstilling.udfoer(ep[0]));
+        THurtigbraet efter = start;
+        efter.udfoer(kod(ep[0]));
+        QCOMPARE(stillingI(fraOpstilling).tekst(), efter.tekst());
+    }
+
     // Many games are counted on several threads; the sums are those of one.
     void mangeSpil()
     {

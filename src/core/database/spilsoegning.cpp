@@ -116,22 +116,51 @@ int naar(const TIndeksSpil& spil, const TMaal& maal)
     }
 }
 
-QList<TTraekTal> trae(const QList<TIndeksSpil>& spil, const THurtigbraet& stilling)
+bool TFilter::passer(const TIndeksSpil& s) const
+{
+    if ((aarFra > 0 && (s.aar == 0 || s.aar < aarFra)) || (aarTil > 0 && (s.aar == 0 || s.aar > aarTil)))
+        return false;
+    return spiller.isEmpty() || s.hvid.contains(spiller, Qt::CaseInsensitive)
+           || s.sort.contains(spiller, Qt::CaseInsensitive);
+}
+
+TSvar soeg(const QList<TIndeksSpil>& spil, const THurtigbraet& stilling, const TFilter& filter,
+           const std::atomic<bool>* afbryd)
 {
     const TMaal maal(stilling);
-    // The games are shared out between the cores, each counting into its
-    // own table; the tables are added up after.
+    const bool filtreret = !filter.spiller.isEmpty() || filter.aarFra > 0 || filter.aarTil > 0;
+    // The games are shared out between the cores in interleaved order, each
+    // counting into its own table; the tables are added up after.
     const qsizetype hoejst = qMin<qsizetype>(qMin(QThread::idealThreadCount(), 8), spil.size() / 256 + 1);
     const int traade = int(qMax<qsizetype>(1, hoejst));
-    std::vector<QHash<TKode, TTraekTal>> tabeller(static_cast<size_t>(traade));
+    struct TDel
+    {
+        QHash<TKode, TTraekTal> tal;
+        QList<TFund> fund;
+    };
+    std::vector<TDel> dele(static_cast<size_t>(traade));
+    std::atomic<bool> stoppet{false};
     const auto tael = [&](int del) {
-        QHash<TKode, TTraekTal>& tal = tabeller[size_t(del)];
+        TDel& d = dele[size_t(del)];
+        qsizetype siden = 0;
         for (qsizetype i = del; i < spil.size(); i += traade) {
+            if (afbryd && ++siden == 4096) {
+                siden = 0;
+                if (afbryd->load(std::memory_order_relaxed)) {
+                    stoppet = true;
+                    return;
+                }
+            }
             const TIndeksSpil& s = spil[i];
-            const int ply = naar(s, maal);
-            if (ply < 0 || ply >= s.traek.size())
+            if (filtreret && !filter.passer(s))
                 continue;
-            TTraekTal& t = tal[s.traek[ply]];
+            const int ply = naar(s, maal);
+            if (ply < 0)
+                continue;
+            d.fund.append({i, ply});
+            if (ply >= s.traek.size())
+                continue;
+            TTraekTal& t = d.tal[s.traek[ply]];
             t.traek = s.traek[ply];
             ++t.antal;
             if (s.resultat == TResultat::Hvid)
@@ -152,9 +181,15 @@ QList<TTraekTal> trae(const QList<TIndeksSpil>& spil, const THurtigbraet& stilli
     tael(0);
     for (std::thread& t : arbejdere)
         t.join();
-    QHash<TKode, TTraekTal> tal = std::move(tabeller[0]);
-    for (size_t d = 1; d < tabeller.size(); ++d)
-        for (auto it = tabeller[d].cbegin(); it != tabeller[d].cend(); ++it) {
+    TSvar svar;
+    if (stoppet) {
+        svar.afbrudt = true;
+        return svar;
+    }
+    QHash<TKode, TTraekTal> tal = std::move(dele[0].tal);
+    svar.fund = std::move(dele[0].fund);
+    for (size_t d = 1; d < dele.size(); ++d) {
+        for (auto it = dele[d].tal.cbegin(); it != dele[d].tal.cend(); ++it) {
             TTraekTal& t = tal[it.key()];
             t.traek = it.key();
             t.antal += it->antal;
@@ -164,17 +199,44 @@ QList<TTraekTal> trae(const QList<TIndeksSpil>& spil, const THurtigbraet& stilli
             t.aarSum += it->aarSum;
             t.aarAntal += it->aarAntal;
         }
-    QList<TTraekTal> ud = tal.values();
+        svar.fund += dele[d].fund;
+    }
+    svar.trae = tal.values();
     // Equal counts in the order of the half-moves' UCI text ("b1c3" before
     // "e2e4"): file before rank, from-square before to-square.
     const auto orden = [](TKode k) {
         const int fra = k & 63, til = (k >> 6) & 63;
         return (((fra & 7) * 8 + (fra >> 3)) * 64 + (til & 7) * 8 + (til >> 3)) * 8 + (k >> 12);
     };
-    std::sort(ud.begin(), ud.end(), [&orden](const TTraekTal& a, const TTraekTal& b) {
+    std::sort(svar.trae.begin(), svar.trae.end(), [&orden](const TTraekTal& a, const TTraekTal& b) {
         return a.antal != b.antal ? a.antal > b.antal : orden(a.traek) < orden(b.traek);
     });
-    return ud;
+    // An unknown year (0) sorts after every known one.
+    std::sort(svar.fund.begin(), svar.fund.end(), [&spil](const TFund& a, const TFund& b) {
+        const int aa = spil[a.nr].aar, ab = spil[b.nr].aar;
+        if (aa != ab)
+            return aa == 0 ? false : ab == 0 ? true : aa > ab;
+        return spil[a.nr].sti < spil[b.nr].sti;
+    });
+    return svar;
+}
+
+QList<TTraekTal> trae(const QList<TIndeksSpil>& spil, const THurtigbraet& stilling)
+{
+    return soeg(spil, stilling).trae;
+}
+
+THurtigbraet stillingI(const TSpil& spil)
+{
+    std::vector<const TKnude*> vej;
+    for (const TKnude* k = spil.aktuel(); k && k->forelder; k = k->forelder)
+        vej.push_back(k);
+    const fen::TFen& s = spil.start();
+    THurtigbraet b = spil.fraOpstilling() ? THurtigbraet(s.felter, s.tur, s.epX) : THurtigbraet();
+    for (auto it = vej.rbegin(); it != vej.rend(); ++it)
+        if (!(*it)->resultat)
+            b.udfoer(kod((*it)->traek));
+    return b;
 }
 
 } // namespace database

@@ -5,6 +5,10 @@
 #include <QList>
 #include <QString>
 
+#include <atomic>
+
+class TSpil;
+
 // The stored games as the position search sees them, and the two questions
 // it answers: which games reach a position, and what was played there.
 namespace database {
@@ -68,5 +72,41 @@ struct TTraekTal
 };
 // Sorted by number of games, most first; equal counts as their UCI text sorts.
 QList<TTraekTal> trae(const QList<TIndeksSpil>& spil, const THurtigbraet& stilling);
+
+// Which games count: a part of either player's name (any case), and the
+// years from and to (0: no bound; a game of unknown year falls outside any
+// bound).
+struct TFilter
+{
+    QString spiller;
+    int aarFra = 0;
+    int aarTil = 0;
+    bool passer(const TIndeksSpil& s) const;
+};
+
+// A game that reaches the position: its place in the list searched and the
+// half-moves played before it first stood there.
+struct TFund
+{
+    qsizetype nr = 0;
+    int ply = 0;
+};
+
+struct TSvar
+{
+    QList<TTraekTal> trae;
+    // Newest first (by year, an unknown year last; then by path).
+    QList<TFund> fund;
+    bool afbrudt = false;
+};
+// The tree and the games of a position in one pass over the games that pass
+// the filter, on one thread per core. `afbryd` (checked now and then) stops
+// it early with `afbrudt` set, when a newer question has made it useless.
+TSvar soeg(const QList<TIndeksSpil>& spil, const THurtigbraet& stilling, const TFilter& filter = {},
+           const std::atomic<bool>* afbryd = nullptr);
+
+// The position shown in a game, as the search keys it: the game's start with
+// the half-moves up to the node shown.
+THurtigbraet stillingI(const TSpil& spil);
 
 } // namespace database

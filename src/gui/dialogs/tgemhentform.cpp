@@ -358,8 +358,10 @@ void Tgemhentform::aRenameExecute()
     if (nytNavn.isEmpty() || nytNavn.contains(u'/') || nytNavn.contains(u'\\'))
         return;
     const QString ny = fi.absolutePath() + u'/' + nytNavn;
-    if (!QFileInfo::exists(ny))
-        QFile::rename(sti, ny);
+    if (!QFileInfo::exists(ny) && QFile::rename(sti, ny)) {
+        emit filAendret(sti);
+        emit filAendret(ny);
+    }
     opdaterFilliste();
 }
 
@@ -376,7 +378,8 @@ void Tgemhentform::aDeleteExecute()
     if (!spmForm->spoergJa({QString(), QStringLiteral("Skal filen"), QFileInfo(sti).fileName(),
                             QStringLiteral("slettes til papirkurven")}))
         return;
-    FileDeleteRB(sti);
+    if (FileDeleteRB(sti))
+        emit filAendret(sti);
     opdaterFilliste();
 }
 

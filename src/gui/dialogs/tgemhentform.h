@@ -73,6 +73,10 @@ public:
 protected:
     void reject() override;
 
+signals:
+    // A file was renamed (both names) or moved to the trash here.
+    void filAendret(const QString& sti);
+
 private:
     void mappeboxChange();
     void opdaterHandlinger();

@@ -5,6 +5,8 @@
 #include "main/spil.h"
 
 #include "braetvisning/tmuselement.h"
+#include "database/database.h"
+#include "hovedvindue/tdatabasepanel.h"
 #include "hovedvindue/tmotorpanel.h"
 #include "board/ttraekliste.h"
 #include "dialogs/tforvandlingsform.h"
@@ -168,6 +170,12 @@ void Tmainform::FormCreate()
         skak->visKommentar(true);
         skakModified = true;
     });
+    m_databasepanel->saetBraet(skak);
+    connect(m_databasepanel, &TDatabasepanel::besked, brikLabel, &QLabel::setText);
+    connect(m_databasepanel, &TDatabasepanel::spilRedigeret, this, [this] { skakModified = true; });
+    connect(m_databasepanel, &TDatabasepanel::aabnSpil, this, &Tmainform::aabnDatabaseSpil);
+    connect(handling(QStringLiteral("aOpdaterDatabase")), &QAction::triggered, m_database,
+            &database::TDatabase::opdater);
 
     hentEgenskaber();
 }
@@ -182,6 +190,9 @@ void Tmainform::showEvent(QShowEvent* e)
 void Tmainform::FormShow()
 {
     opstart = false;
+    // Games added, changed or removed while the program was closed are found
+    // in the background, once the window stands.
+    m_database->opdater();
     // A game a crash left behind is offered once the window stands.
     QTimer::singleShot(0, this, &Tmainform::tilbydGendannelse);
     skak->setStoreBogstaver(anvendStoreBogstaver);

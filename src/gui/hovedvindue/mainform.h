@@ -35,6 +35,10 @@ class TListeVisning;
 class TTraekVisning;
 class TMusElement;
 class TMotorpanel;
+class TDatabasepanel;
+namespace database {
+class TDatabase;
+}
 class TRadioGruppe;
 class TTomgang;
 struct TParti;
@@ -215,6 +219,8 @@ public:
     // The chess engine's tab: its analysis, a game against the computer,
     // the check of a whole game.
     TMotorpanel* motorpanel() const { return m_motorpanel; }
+    TDatabasepanel* databasepanel() const { return m_databasepanel; }
+    database::TDatabase* database() const { return m_database; }
 
     // The web site of the program, opened by "hjemmesideUrl".
     static const char* const hjemmesideAdresse;
@@ -274,6 +280,10 @@ private:
 
     // The chess engine.
     TMotorpanel* m_motorpanel = nullptr;
+    database::TDatabase* m_database = nullptr;
+    TDatabasepanel* m_databasepanel = nullptr;
+    // Opens a game of the database at the position after `ply` half-moves.
+    void aabnDatabaseSpil(const QString& sti, int ply);
 
     // Image lists.
     TBilledliste* BriklistType1;
@@ -363,6 +373,7 @@ private:
     TRadioGruppe* spillerResultat;
     QPushButton* infoKnapFindSpil;
     QPushButton* infoKnapAnalyse = nullptr;
+    QPushButton* infoKnapDatabase = nullptr;
     QLineEdit* findEdit;
     QPushButton* findKnap;
     QPushButton* findKnapSpeciel;

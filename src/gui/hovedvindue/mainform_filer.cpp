@@ -8,6 +8,7 @@
 #include "konverter/pgnimport.h"
 #include "main/spil.h"
 #include "main/spilfilnavn.h"
+#include "database/database.h"
 #include "dialogs/tgemhentform.h"
 #include "dialogs/tspmform.h"
 #include "vinduer/beskeder.h"
@@ -108,6 +109,7 @@ bool Tmainform::gemMemoSomSpil()
     const QString sti = QFileInfo(gemhentform->gemEdit->text()).absoluteFilePath();
     if (!platform::skrivLinjerEllerVis(sti, memoLinjer()))
         return false;
+    m_database->filAendret(sti);
     gemhentform->opdaterFilliste();
     skakFilnavn = sti;
     skakModified = false;
@@ -149,6 +151,28 @@ void Tmainform::gemSpil()
     QString grund;
     if (!platform::skrivAtomisk(rec, opstillingsfil::tilBytes(felter, skak->feltgrafik()), &grund))
         platform::visSkrivefejl(rec, grund);
+    // The game replays from its position file only now.
+    m_database->filAendret(skakFilnavn);
+}
+
+void Tmainform::aabnDatabaseSpil(const QString& sti, int ply)
+{
+    if (!maaSpilKasseres())
+        return;
+    if (!QFileInfo(sti).isFile()) {
+        platform::visBesked(QStringLiteral("Filen blev ikke fundet."));
+        // Gone outside the program: the database learns it now.
+        m_database->filAendret(sti);
+        return;
+    }
+    gemhentform->saetMappe(QFileInfo(sti).absolutePath());
+    hentSpilFil(sti, false);
+    if (skakFilnavn != QFileInfo(sti).absoluteFilePath())
+        return;
+    TKnude* k = spil->rod();
+    for (int i = 0; i < ply && k && k->hovedfortsaettelse(); ++i)
+        k = k->hovedfortsaettelse();
+    skak->gaaTilKnude(k);
 }
 
 bool Tmainform::hentSpilfilTilParti(const QString& aNavn, QStringList& linjer, TSpil& proeve,

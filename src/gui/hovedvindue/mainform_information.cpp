@@ -36,6 +36,7 @@ void Tmainform::forbindInformation()
         {infoknapFindOps, false, "Find opstilling"},
         {infoKnapFindSpil, false, "Find spil"},
         {infoKnapAnalyse, false, "Skakmotor og analyse"},
+        {infoKnapDatabase, false, "Database"},
         {infoKnapSkakbog, true, "Reglerne"},
         {infoKnapElementer, true, "Elementer i spillet"},
         {infoKnapOpning, true, "Åbningsspillet"},

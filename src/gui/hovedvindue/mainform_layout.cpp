@@ -4,6 +4,8 @@
 
 #include "braetvisning/tmuselement.h"
 #include "braetvisning/ttraekvisning.h"
+#include "database/database.h"
+#include "hovedvindue/tdatabasepanel.h"
 #include "hovedvindue/tmotorpanel.h"
 #include "vinduer/taktionsknap.h"
 #include "vinduer/tbilledliste.h"
@@ -101,16 +103,17 @@ QTabWidget* sidebog(const QString& navn, QWidget* ejer)
     return b;
 }
 
-// Tabs that must share a narrow page stay whole instead of scrolling.
-void kompakteFaner(QTabWidget* bog)
+// Tabs that must share a narrow page stay whole instead of scrolling; the
+// page with the most tabs gives them a little less room each.
+void kompakteFaner(QTabWidget* bog, int luft = 7, int mellemrum = 1)
 {
     bog->tabBar()->setUsesScrollButtons(false);
     bog->tabBar()->setExpanding(false);
     bog->setStyleSheet(QStringLiteral(
-        "QTabBar::tab{padding:4px 7px;margin-right:1px;border:1px solid palette(mid);border-bottom:none;"
+        "QTabBar::tab{padding:4px %1px;margin-right:%2px;border:1px solid palette(mid);border-bottom:none;"
         "border-top-left-radius:3px;border-top-right-radius:3px;background:palette(button);}"
         "QTabBar::tab:selected{background:palette(window);font-weight:bold;}"
-        "QTabBar::tab:!selected{margin-top:2px;}"));
+        "QTabBar::tab:!selected{margin-top:2px;}").arg(luft).arg(mellemrum));
 }
 
 QListWidget* bogliste(const QString& navn, QWidget* ejer)
@@ -156,6 +159,11 @@ void Tmainform::opbygVindue()
         {handling(QStringLiteral("aAnalyse")), handling(QStringLiteral("aSpilModComputer")),
          handling(QStringLiteral("aAnalyserSpil"))},
         {[this] { return opstilling; }, [this] { return autoPlayTimer->isActive(); }}, infoKnapAnalyse, midte);
+    m_database = new database::TDatabase(m_mapper.programDir, this);
+    m_database->setObjectName(QStringLiteral("database"));
+    infoKnapDatabase = infoKnapTil(QStringLiteral("infoKnapDatabase"), QStringLiteral("Information: Database"), midte);
+    m_databasepanel = new TDatabasepanel(spil, m_database, handling(QStringLiteral("aOpdaterDatabase")),
+                                         [this] { return opstilling; }, infoKnapDatabase, midte);
 
     LeftPanel = opbygVenstrePanel();
     spilPanel = opbygSpilPanel();
@@ -321,8 +329,9 @@ QWidget* Tmainform::opbygHoejrePanel()
     skakBogen->addTab(opbygOpstilSide(), QStringLiteral("Opstil situation"));
     skakBogen->addTab(opbygFindSide(), QStringLiteral("Find spil"));
     skakBogen->addTab(m_motorpanel, QStringLiteral("Analyse"));
-    // Five tabs share the page's width at the standard size.
-    kompakteFaner(skakBogen);
+    skakBogen->addTab(m_databasepanel, QStringLiteral("Database"));
+    // Six tabs share the page's width at the standard size.
+    kompakteFaner(skakBogen, 2, 0);
     l1->addWidget(skakBogen);
     hovedbogen->addTab(sideH1, QStringLiteral("Skakspillet"));
     hovedbogen->addTab(opbygDataSide(), QStringLiteral("Data"));
