@@ -118,8 +118,8 @@ private slots:
         QCOMPARE(m_spil[0].resultat, TResultat::Hvid);
         QCOMPARE(m_spil[1].resultat, TResultat::Sort);
         QCOMPARE(m_spil[2].resultat, TResultat::Remis);
-        QVERIFY(m_spil[3].fraOpstilling);
-        QVERIFY(!m_spil[0].fraOpstilling);
+        QVERIFY(m_spil[3].fraOpstilling());
+        QVERIFY(!m_spil[0].fraOpstilling());
     }
 
     // For positions taken from every game at several depths, the games

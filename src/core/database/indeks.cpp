@@ -40,18 +40,6 @@ QList<TKode> traekFraBytes(const QByteArray& b)
     return ud;
 }
 
-QString startTekst(const TIndeksSpil& s)
-{
-    if (!s.fraOpstilling)
-        return QString();
-    fen::TFen f;
-    f.felter = s.startFelter;
-    f.tur = s.startTur;
-    f.epX = s.startEpX;
-    f.epY = s.startEpX ? (s.startTur == hvid ? 6 : 3) : 0;
-    return fen::skriv(f);
-}
-
 } // namespace
 
 QStringList spilfiler(const QString& rod)
@@ -134,16 +122,9 @@ bool TIndeks::aabn(QString* fejl)
                     s.sort = q.value(5).toString();
                     s.resultat = TResultat(qBound(0, q.value(6).toInt(), 3));
                     const QString start = q.value(7).toString();
-                    if (!start.isEmpty()) {
-                        fen::TFen f;
-                        if (!fen::laes(start, f)) {
-                            ok = false;
-                            break;
-                        }
-                        s.fraOpstilling = true;
-                        s.startFelter = f.felter;
-                        s.startTur = f.tur;
-                        s.startEpX = f.epX;
+                    if (!start.isEmpty() && !s.saetStart(start)) {
+                        ok = false;
+                        break;
                     }
                     s.traek = traekFraBytes(q.value(8).toByteArray());
                     saetInd(std::move(s));
@@ -205,7 +186,7 @@ bool TIndeks::skrivSpil(const TIndeksSpil& s)
     q.addBindValue(s.hvid);
     q.addBindValue(s.sort);
     q.addBindValue(int(s.resultat));
-    q.addBindValue(startTekst(s));
+    q.addBindValue(s.startFen);
     q.addBindValue(traekTilBytes(s.traek));
     return q.exec();
 }

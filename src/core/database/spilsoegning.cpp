@@ -1,5 +1,6 @@
 #include "database/spilsoegning.h"
 
+#include "board/fen.h"
 #include "board/stilling.h"
 #include "konverter/pgnimport.h"
 #include "main/parti.h"
@@ -42,9 +43,14 @@ int brikkerIAlt(const THurtigbraet& b)
 
 } // namespace
 
-THurtigbraet TIndeksSpil::start() const
+bool TIndeksSpil::saetStart(const QString& tekst)
 {
-    return fraOpstilling ? THurtigbraet(startFelter, startTur, startEpX) : THurtigbraet();
+    fen::TFen f;
+    if (!fen::laes(tekst, f))
+        return false;
+    startFen = tekst;
+    opstilling = std::make_shared<const THurtigbraet>(f.felter, f.tur, f.epX);
+    return true;
 }
 
 bool laesSpil(const QString& rod, const QString& sti, TIndeksSpil& ud, QString* fejl)
@@ -77,10 +83,17 @@ bool laesSpil(const QString& rod, const QString& sti, TIndeksSpil& ud, QString* 
     // The result codes in the name's order: White won, Black won, a draw.
     static constexpr TResultat resultater[4] = {TResultat::Hvid, TResultat::Sort, TResultat::Remis, TResultat::Ukendt};
     s.resultat = resultater[qBound(0, p.data.vinder, 3)];
-    s.fraOpstilling = spil.fraOpstilling();
-    s.startFelter = spil.start().felter;
-    s.startTur = spil.start().tur;
-    s.startEpX = spil.start().epX;
+    if (spil.fraOpstilling()) {
+        fen::TFen f = spil.start();
+        // The position only: where it came from is no part of it.
+        f.halvtraek = 0;
+        f.traeknummer = 1;
+        if (!s.saetStart(fen::skriv(f))) {
+            if (fejl)
+                *fejl = sti + QStringLiteral(", stillingen kan ikke bruges");
+            return false;
+        }
+    }
     for (const TKnude* k = spil.rod()->hovedfortsaettelse(); k && !k->resultat; k = k->hovedfortsaettelse())
         s.traek.append(kod(k->traek));
     ud = std::move(s);

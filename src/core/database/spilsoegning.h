@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <atomic>
+#include <memory>
 
 class TSpil;
 
@@ -28,13 +29,17 @@ struct TIndeksSpil
     QString hvid;
     QString sort;
     TResultat resultat = TResultat::Ukendt;
-    bool fraOpstilling = false;
-    TskakF startFelter{};
-    TSynsvinkel startTur = ::hvid;
-    int startEpX = 0;
+    // A set-up start, as its FEN (kept in the index file) and as a board
+    // ready for the search; none for the normal start. A million games keep
+    // only these few bytes each.
+    QString startFen;
+    std::shared_ptr<const THurtigbraet> opstilling;
     QList<TKode> traek;
 
-    THurtigbraet start() const;
+    bool fraOpstilling() const { return bool(opstilling); }
+    THurtigbraet start() const { return opstilling ? *opstilling : THurtigbraet(); }
+    // Sets the start from a FEN; false when it cannot be read.
+    bool saetStart(const QString& fen);
 };
 
 // Reads a game file as the program opens it: through the rules, from the
