@@ -1,5 +1,7 @@
 #include "board/spildata.h"
 
+#include <array>
+
 TSpildata::TSpildata()
 {
     // A square's name never changes; a board that is given a position
@@ -72,7 +74,17 @@ int TSpildata::bogstavTilKolonne(QChar ch)
 
 QString TSpildata::feltnavnFor(int x, int y)
 {
-    return QString(QChar(char16_t(u'a' + x - 1))) + QChar(char16_t(u'0' + y));
+    // The 64 names are static text: a position is copied for every half-move
+    // the rules try, and names that own no memory cost nothing to copy.
+    static const auto navne = [] {
+        std::array<std::array<char16_t, 2>, 64> n{};
+        for (int i = 0; i < 64; ++i)
+            n[size_t(i)] = {char16_t(u'a' + i / 8), char16_t(u'1' + i % 8)};
+        return n;
+    }();
+    if (x < 1 || x > 8 || y < 1 || y > 8)
+        return QString(QChar(char16_t(u'a' + x - 1))) + QChar(char16_t(u'0' + y));
+    return QString::fromRawData(reinterpret_cast<const QChar*>(navne[size_t((x - 1) * 8 + y - 1)].data()), 2);
 }
 
 skakmoves& TSpildata::klipHistorik()

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include <algorithm>
+#include <memory>
 
 namespace database {
 
@@ -174,21 +175,31 @@ void TIndeks::tagUd(const QString& sti)
     m_spil.removeLast();
 }
 
+namespace {
+
+const QString skrivSql = QStringLiteral("INSERT OR REPLACE INTO spil (sti, stoerrelse, tid, aar, hvid, sort, resultat, "
+                                        "start, traek) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
+
+bool skriv(QSqlQuery& q, const TIndeksSpil& s)
+{
+    q.bindValue(0, s.sti);
+    q.bindValue(1, s.stoerrelse);
+    q.bindValue(2, s.tid);
+    q.bindValue(3, s.aar);
+    q.bindValue(4, s.hvid);
+    q.bindValue(5, s.sort);
+    q.bindValue(6, int(s.resultat));
+    q.bindValue(7, s.startFen);
+    q.bindValue(8, traekTilBytes(s.traek));
+    return q.exec();
+}
+
+} // namespace
+
 bool TIndeks::skrivSpil(const TIndeksSpil& s)
 {
     QSqlQuery q(QSqlDatabase::database(m_forbindelse, false));
-    q.prepare(QStringLiteral("INSERT OR REPLACE INTO spil (sti, stoerrelse, tid, aar, hvid, sort, resultat, start, "
-                             "traek) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-    q.addBindValue(s.sti);
-    q.addBindValue(s.stoerrelse);
-    q.addBindValue(s.tid);
-    q.addBindValue(s.aar);
-    q.addBindValue(s.hvid);
-    q.addBindValue(s.sort);
-    q.addBindValue(int(s.resultat));
-    q.addBindValue(s.startFen);
-    q.addBindValue(traekTilBytes(s.traek));
-    return q.exec();
+    return q.prepare(skrivSql) && skriv(q, s);
 }
 
 bool TIndeks::sletSpil(const QString& sti)
@@ -222,49 +233,70 @@ TIndeks::TOpdatering TIndeks::opdater(const std::function<void(int, int)>& frems
     }
 
     // Read and replayed on worker threads a block at a time, written here
-    // in the files' order; changes reach memory only once the transaction
-    // holds them.
+    // in the files' order while the next block is read; changes reach
+    // memory only once the transaction holds them.
     QList<TIndeksSpil> skrevne;
     QStringList fjernede;
     constexpr qsizetype blok = 512;
     const int traade = qBound(1, QThread::idealThreadCount(), 8);
     bool afbrudt = false;
-    for (qsizetype fra = 0; fra < laes.size() && !afbrudt; fra += blok) {
-        const qsizetype antal = qMin(blok, laes.size() - fra);
-        std::vector<TIndeksSpil> laest(static_cast<size_t>(antal));
-        std::vector<QString> grunde(static_cast<size_t>(antal));
-        std::vector<char> ok(static_cast<size_t>(antal), 0);
+    struct TBlok
+    {
+        qsizetype fra = 0;
+        std::vector<TIndeksSpil> laest;
+        std::vector<QString> grunde;
+        std::vector<char> ok;
         std::atomic<qsizetype> naeste{0};
-        const auto arbejd = [&] {
-            for (qsizetype i; (i = naeste.fetch_add(1)) < antal;)
-                ok[size_t(i)] = laesSpil(m_rod, laes[fra + i], laest[size_t(i)], &grunde[size_t(i)]);
-        };
+    };
+    QSqlQuery skriveSql(db);
+    if (!skriveSql.prepare(skrivSql))
+        u.fejl = true;
+    std::unique_ptr<TBlok> klar;  // read, to be written
+    for (qsizetype fra = 0;; fra += blok) {
+        std::unique_ptr<TBlok> ny;
         std::vector<std::thread> arbejdere;
-        for (int t = 1; t < qMin<qsizetype>(traade, antal); ++t)
-            arbejdere.emplace_back(arbejd);
-        arbejd();
+        if (fra < laes.size() && !afbrudt && !u.fejl) {
+            ny = std::make_unique<TBlok>();
+            ny->fra = fra;
+            const qsizetype antal = qMin(blok, laes.size() - fra);
+            ny->laest.resize(size_t(antal));
+            ny->grunde.resize(size_t(antal));
+            ny->ok.resize(size_t(antal), 0);
+            for (int t = 0; t < qMin<qsizetype>(traade, antal); ++t)
+                arbejdere.emplace_back([this, &laes, b = ny.get(), antal] {
+                    for (qsizetype i; (i = b->naeste.fetch_add(1)) < antal;)
+                        b->ok[size_t(i)] = laesSpil(m_rod, laes[b->fra + i], b->laest[size_t(i)], &b->grunde[size_t(i)]);
+                });
+        }
+        // After a stop, a block already read is left for the next update.
+        if (klar && !afbrudt) {
+            const qsizetype antal = qsizetype(klar->laest.size());
+            for (qsizetype i = 0; i < antal; ++i) {
+                const QString& sti = laes[klar->fra + i];
+                const bool kendt = m_plads.contains(sti);
+                if (!klar->ok[size_t(i)]) {
+                    u.ulaeselige.append(klar->grunde[size_t(i)]);
+                    if (kendt) {
+                        fjernede.append(sti);
+                        if (!sletSpil(sti))
+                            u.fejl = true;
+                    }
+                    continue;
+                }
+                (kendt ? u.aendrede : u.nye)++;
+                if (!skriv(skriveSql, klar->laest[size_t(i)]))
+                    u.fejl = true;
+                skrevne.append(std::move(klar->laest[size_t(i)]));
+            }
+            if (fremskridt)
+                fremskridt(int(klar->fra + antal), int(laes.size()));
+            afbrudt = afbryd && afbryd->load();
+        }
         for (std::thread& t : arbejdere)
             t.join();
-        for (qsizetype i = 0; i < antal; ++i) {
-            const QString& sti = laes[fra + i];
-            const bool kendt = m_plads.contains(sti);
-            if (!ok[size_t(i)]) {
-                u.ulaeselige.append(grunde[size_t(i)]);
-                if (kendt) {
-                    fjernede.append(sti);
-                    if (!sletSpil(sti))
-                        u.fejl = true;
-                }
-                continue;
-            }
-            (kendt ? u.aendrede : u.nye)++;
-            if (!skrivSpil(laest[size_t(i)]))
-                u.fejl = true;
-            skrevne.append(std::move(laest[size_t(i)]));
-        }
-        if (fremskridt)
-            fremskridt(int(fra + antal), int(laes.size()));
-        afbrudt = afbryd && afbryd->load();
+        if (!ny)
+            break;
+        klar = std::move(ny);
     }
     if (!afbrudt)
         for (const TIndeksSpil& s : std::as_const(m_spil))
