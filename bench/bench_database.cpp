@@ -16,7 +16,8 @@
 // list (goal 50 ms); the index's size on disk against the game files'; the
 // process's memory with the index open.
 //
-// Usage: bench_database [number of games] [folder to keep the games in]
+// Usage: bench_database [number of games] [folder to keep the games in] [soegning]
+// ("soegning": the searches only, on the index already built there)
 #include "maaling.h"
 
 #include "board/pgn.h"
@@ -228,24 +229,27 @@ int main(int argc, char** argv)
         filStoerrelse += QFileInfo(QDir(rod).filePath(sti)).size();
     const QString pgnFil = QDir(rod).filePath("alle.pgn");
 
+    const bool kunSoegning = argc > 3 && QByteArray(argv[3]) == "soegning";
     // Building from nothing, against pgn-extract reading every game.
-    QDir(QDir(rod).filePath("Database")).removeRecursively();
     QElapsedTimer t;
-    t.start();
-    qsizetype iIndeks = 0;
-    {
-        database::TIndeks indeks(rod);
-        if (!indeks.aabn())
-            return 2;
-        const database::TIndeks::TOpdatering u = indeks.opdater();
-        iIndeks = indeks.spil().size();
-        if (u.fejl || !u.ulaeselige.isEmpty())
-            std::printf("ADVARSEL: %lld filer kunne ikke læses\n", qint64(u.ulaeselige.size()));
+    if (!kunSoegning) {
+        QDir(QDir(rod).filePath("Database")).removeRecursively();
+        t.start();
+        qsizetype iIndeks = 0;
+        {
+            database::TIndeks indeks(rod);
+            if (!indeks.aabn())
+                return 2;
+            const database::TIndeks::TOpdatering u = indeks.opdater();
+            iIndeks = indeks.spil().size();
+            if (u.fejl || !u.ulaeselige.isEmpty())
+                std::printf("ADVARSEL: %lld filer kunne ikke læses\n", qint64(u.ulaeselige.size()));
+        }
+        const double byg = double(t.nsecsElapsed()) / 1e6;
+        const double grundByg = koer(pgnExtract, {"-s", "-o", "/dev/null", pgnFil});
+        std::printf("Opbygning:   %9.0f ms  %8.0f spil/s   pgn-extract: %9.0f ms   %.2f x  (mål: højst 3 x)\n", byg,
+                    double(iIndeks) / byg * 1000, grundByg, byg / grundByg);
     }
-    const double byg = double(t.nsecsElapsed()) / 1e6;
-    const double grundByg = koer(pgnExtract, {"-s", "-o", "/dev/null", pgnFil});
-    std::printf("Opbygning:   %9.0f ms  %8.0f spil/s   pgn-extract: %9.0f ms   %.2f x  (mål: højst 3 x)\n", byg,
-                double(iIndeks) / byg * 1000, grundByg, byg / grundByg);
 
     const qint64 rssFoer = rssKb();
     database::TIndeks indeks(rod);

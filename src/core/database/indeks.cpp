@@ -151,6 +151,8 @@ bool TIndeks::aabn(QString* fejl)
 
 void TIndeks::saetInd(TIndeksSpil s)
 {
+    for (QString* navn : {&s.hvid, &s.sort})
+        *navn = *m_navne.insert(*navn);
     const auto it = m_plads.constFind(s.sti);
     if (it != m_plads.cend()) {
         m_spil[*it] = std::move(s);

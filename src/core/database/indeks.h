@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 
 #include <atomic>
@@ -59,6 +60,8 @@ private:
     QString m_forbindelse;
     QList<TIndeksSpil> m_spil;
     QHash<QString, qsizetype> m_plads;  // path -> place in m_spil
+    // Every player's name once: thousands of games of one player share it.
+    QSet<QString> m_navne;
 
     bool skrivSpil(const TIndeksSpil& s);
     bool sletSpil(const QString& sti);

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace database {
@@ -142,8 +143,9 @@ TSvar soeg(const QList<TIndeksSpil>& spil, const THurtigbraet& stilling, const T
 {
     const TMaal maal(stilling);
     const bool filtreret = !filter.spiller.isEmpty() || filter.aarFra > 0 || filter.aarTil > 0;
-    // The games are shared out between the cores in interleaved order, each
-    // counting into its own table; the tables are added up after.
+    // The games are shared out between the cores in ranges, each counting
+    // into its own table; the tables are added up after, and the games
+    // found come out in the list's order.
     const qsizetype hoejst = qMin<qsizetype>(qMin(QThread::idealThreadCount(), 8), spil.size() / 256 + 1);
     const int traade = int(qMax<qsizetype>(1, hoejst));
     struct TDel
@@ -156,7 +158,8 @@ TSvar soeg(const QList<TIndeksSpil>& spil, const THurtigbraet& stilling, const T
     const auto tael = [&](int del) {
         TDel& d = dele[size_t(del)];
         qsizetype siden = 0;
-        for (qsizetype i = del; i < spil.size(); i += traade) {
+        const qsizetype fra = spil.size() * del / traade, til = spil.size() * (del + 1) / traade;
+        for (qsizetype i = fra; i < til; ++i) {
             if (afbryd && ++siden == 4096) {
                 siden = 0;
                 if (afbryd->load(std::memory_order_relaxed)) {
@@ -224,13 +227,21 @@ TSvar soeg(const QList<TIndeksSpil>& spil, const THurtigbraet& stilling, const T
     std::sort(svar.trae.begin(), svar.trae.end(), [&orden](const TTraekTal& a, const TTraekTal& b) {
         return a.antal != b.antal ? a.antal > b.antal : orden(a.traek) < orden(b.traek);
     });
-    // An unknown year (0) sorts after every known one.
-    std::sort(svar.fund.begin(), svar.fund.end(), [&spil](const TFund& a, const TFund& b) {
-        const int aa = spil[a.nr].aar, ab = spil[b.nr].aar;
-        if (aa != ab)
-            return aa == 0 ? false : ab == 0 ? true : aa > ab;
-        return spil[a.nr].sti < spil[b.nr].sti;
-    });
+    // Newest first, an unknown year (0) last, the list's order within a
+    // year: counted out by year, as a million games found must not wait
+    // for a comparison sort.
+    constexpr int aarIalt = 10000;
+    std::vector<qsizetype> foerAar(aarIalt + 1, 0);
+    const auto plads = [](int aar) { return aar > 0 && aar < aarIalt ? aarIalt - aar : aarIalt; };
+    for (const TFund& f : std::as_const(svar.fund))
+        ++foerAar[size_t(plads(spil[f.nr].aar))];
+    qsizetype sum = 0;
+    for (qsizetype& n : foerAar)
+        sum += std::exchange(n, sum);
+    QList<TFund> sorteret(svar.fund.size());
+    for (const TFund& f : std::as_const(svar.fund))
+        sorteret[foerAar[size_t(plads(spil[f.nr].aar))]++] = f;
+    svar.fund = std::move(sorteret);
     return svar;
 }
 

@@ -100,7 +100,7 @@ struct TFund
 struct TSvar
 {
     QList<TTraekTal> trae;
-    // Newest first (by year, an unknown year last; then by path).
+    // Newest first (by year, an unknown year last; then in the list's order).
     QList<TFund> fund;
     bool afbrudt = false;
 };
