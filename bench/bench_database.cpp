@@ -17,7 +17,9 @@
 // process's memory with the index open.
 //
 // Usage: bench_database [number of games] [folder to keep the games in] [soegning]
-// ("soegning": the searches only, on the index already built there)
+// ("soegning": the searches only, on the index already built there). With
+// BENCH_GENTAG set, a million games in a kept folder are the hundred
+// thousand made before, each under ten names.
 #include "maaling.h"
 
 #include "board/pgn.h"
@@ -170,6 +172,32 @@ bool lavRod(const QString& rod, qint64 antal)
     return pgnFil.flush() && QFile(QDir(rod).filePath(".faerdig")).open(QIODevice::WriteOnly);
 }
 
+// A root of `gange` copies of every game of `fra`, each copy under its own
+// name (the game's number in the opening field), and its PGN file as many
+// times over.
+bool gentagRod(const QString& fra, const QString& til, int gange)
+{
+    const QStringList filer = database::spilfiler(fra);
+    for (int g = 0; g < gange; ++g)
+        for (const QString& sti : filer) {
+            QString ny = sti;
+            ny.replace(QStringLiteral("_Parti "), QStringLiteral("_Parti %1-").arg(g));
+            const QString fuld = QDir(til).filePath(ny);
+            QDir().mkpath(QFileInfo(fuld).absolutePath());
+            if (!QFile::copy(QDir(fra).filePath(sti), fuld))
+                return false;
+        }
+    QFile ind(QDir(fra).filePath("alle.pgn"));
+    QFile ud(QDir(til).filePath("alle.pgn"));
+    if (!ind.open(QIODevice::ReadOnly) || !ud.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray alt = ind.readAll();
+    for (int g = 0; g < gange; ++g)
+        if (ud.write(alt) != alt.size())
+            return false;
+    return ud.flush() && QFile(QDir(til).filePath(".faerdig")).open(QIODevice::WriteOnly);
+}
+
 double koer(const QString& program, const QStringList& argumenter, QByteArray* ud = nullptr)
 {
     QProcess p;
@@ -218,7 +246,12 @@ int main(int argc, char** argv)
         QDir().mkpath(rod);
         QElapsedTimer t;
         t.start();
-        if (!lavRod(rod, antal)) {
+        // Making a game costs the rules a few milliseconds; a million are
+        // the first hundred thousand, each under ten names, when asked.
+        const QString grundRod = QFileInfo(rod).absolutePath() + QStringLiteral("/rod-100000");
+        const bool gentag = antal > 100000 && antal % 100000 == 0 && qEnvironmentVariableIsSet("BENCH_GENTAG")
+                            && QFileInfo::exists(grundRod + QStringLiteral("/.faerdig"));
+        if (gentag ? !gentagRod(grundRod, rod, int(antal / 100000)) : !lavRod(rod, antal)) {
             std::fprintf(stderr, "Kan ikke skrive i %s\n", qPrintable(rod));
             return 2;
         }

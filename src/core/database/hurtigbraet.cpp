@@ -162,6 +162,9 @@ void THurtigbraet::saet(int felt, std::int8_t brik)
     m_felt[size_t(felt)] = brik;
     m_brikNoegle ^= tal.brik[brikIndex(brik)][felt];
     ++m_materiale[brik > 0 ? 0 : 1][size_t(std::abs(brik))];
+    ++m_antal;
+    if ((brik == 1 && raekke(felt) == 1) || (brik == -1 && raekke(felt) == 6))
+        m_hjemme[brik > 0 ? 0 : 1] |= quint8(1u << fil(felt));
 }
 
 void THurtigbraet::fjern(int felt)
@@ -170,6 +173,9 @@ void THurtigbraet::fjern(int felt)
     if (brik == 0)
         return;
     --m_materiale[brik > 0 ? 0 : 1][size_t(std::abs(brik))];
+    --m_antal;
+    if ((brik == 1 && raekke(felt) == 1) || (brik == -1 && raekke(felt) == 6))
+        m_hjemme[brik > 0 ? 0 : 1] &= quint8(~(1u << fil(felt)));
     m_felt[size_t(felt)] = 0;
     m_brikNoegle ^= tal.brik[brikIndex(brik)][felt];
 }

@@ -46,6 +46,11 @@ public:
     // The pieces of each kind and colour, as [colour][kind 1..6]; for
     // filters that pass over games which can no longer reach a position.
     const std::array<std::array<std::int8_t, 7>, 2>& materiale() const { return m_materiale; }
+    // The men on the board, and per side the files whose pawn still stands
+    // on its first square (bit 0 the a-file): kept as the board changes, as
+    // the search asks them after every half-move of every game.
+    int antalBrikker() const { return m_antal; }
+    quint8 hjemmebonder(bool hvid) const { return m_hjemme[hvid ? 0 : 1]; }
 
     // The position as text, for tests and reports: the FEN's first three
     // fields and the en-passant square when a capture there is legal.
@@ -57,6 +62,8 @@ private:
     bool m_hvid = true;
     quint8 m_rokade = 0;  // bits: K, Q, k, q
     int m_epFil = -1;     // the file a pawn just passed over, or -1
+    int m_antal = 0;
+    quint8 m_hjemme[2] = {0, 0};
     quint64 m_brikNoegle = 0;
     quint64 m_noegle = 0;
 

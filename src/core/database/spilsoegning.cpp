@@ -20,29 +20,12 @@
 
 namespace database {
 
-namespace {
-
-quint8 hjemmebonder(const THurtigbraet& b, bool hvid)
+const THurtigbraet& TIndeksSpil::normalStart()
 {
-    quint8 ud = 0;
-    const int raekke = hvid ? 1 : 6;
-    const std::int8_t bonde = hvid ? 1 : -1;
-    for (int f = 0; f < 8; ++f)
-        if (b.brik(raekke * 8 + f) == bonde)
-            ud |= quint8(1u << f);
-    return ud;
+    // Made once: every game from the normal start begins from a copy.
+    static const THurtigbraet start;
+    return start;
 }
-
-int brikkerIAlt(const THurtigbraet& b)
-{
-    int n = 0;
-    for (int farve = 0; farve < 2; ++farve)
-        for (int type = 1; type <= 6; ++type)
-            n += b.materiale()[size_t(farve)][size_t(type)];
-    return n;
-}
-
-} // namespace
 
 bool TIndeksSpil::saetStart(const QString& tekst)
 {
@@ -106,16 +89,16 @@ TMaal::TMaal(const THurtigbraet& stilling)
 {
     bonder[0] = stilling.materiale()[0][1];
     bonder[1] = stilling.materiale()[1][1];
-    brikker = brikkerIAlt(stilling);
-    hjemme[0] = hjemmebonder(stilling, true);
-    hjemme[1] = hjemmebonder(stilling, false);
+    brikker = stilling.antalBrikker();
+    hjemme[0] = stilling.hjemmebonder(true);
+    hjemme[1] = stilling.hjemmebonder(false);
 }
 
 bool TMaal::kanNaas(const THurtigbraet& b) const
 {
-    if (b.materiale()[0][1] < bonder[0] || b.materiale()[1][1] < bonder[1] || brikkerIAlt(b) < brikker)
+    if (b.materiale()[0][1] < bonder[0] || b.materiale()[1][1] < bonder[1] || b.antalBrikker() < brikker)
         return false;
-    return (hjemme[0] & ~hjemmebonder(b, true)) == 0 && (hjemme[1] & ~hjemmebonder(b, false)) == 0;
+    return (hjemme[0] & ~b.hjemmebonder(true)) == 0 && (hjemme[1] & ~b.hjemmebonder(false)) == 0;
 }
 
 int naar(const TIndeksSpil& spil, const TMaal& maal)

@@ -37,7 +37,8 @@ struct TIndeksSpil
     QList<TKode> traek;
 
     bool fraOpstilling() const { return bool(opstilling); }
-    THurtigbraet start() const { return opstilling ? *opstilling : THurtigbraet(); }
+    const THurtigbraet& start() const { return opstilling ? *opstilling : normalStart(); }
+    static const THurtigbraet& normalStart();
     // Sets the start from a FEN; false when it cannot be read.
     bool saetStart(const QString& fen);
 };
