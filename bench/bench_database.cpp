@@ -292,7 +292,7 @@ int main(int argc, char** argv)
     t.restart();
     indeks.opdater();
     const double tjek = double(t.nsecsElapsed()) / 1e6;
-    const QList<database::TIndeksSpil> spil = indeks.spil();
+    const database::TSpilsamling spil = indeks.spil();
     std::printf("Åbning:      %9.0f ms  (%lld spil); opdatering uden ændringer: %.0f ms\n", aabn, qint64(spil.size()),
                 tjek);
     std::printf("Hukommelse:  %9.0f MB med databasen åben (%.0f MB i alt)\n", double(rssKb() - rssFoer) / 1024,
@@ -358,6 +358,22 @@ int main(int argc, char** argv)
         over = over || ms > 2000;
     }
 
+    // One game saved: the index alone, then with a window holding the list.
+    {
+        const QString sti = QStringLiteral("Skakspil/2000/2026_Ny_Spiller_Gemt_10.txt");
+        std::vector<double> tider;
+        for (int i = 0; i < 5; ++i) {
+            TTekstfil::ny({QStringLiteral("1. e2-e4, e7-e5 2. Sg1-f3, Sb8-c6 3. Lf1-b5")})
+                .skriv(QDir(rod).filePath(sti));
+            QElapsedTimer et;
+            et.start();
+            indeks.opdaterFil(sti);
+            tider.push_back(double(et.nsecsElapsed()) / 1e6);
+            QFile::remove(QDir(rod).filePath(sti));
+            indeks.opdaterFil(sti);
+        }
+        std::printf("Et gemt spil i indekset alene: %.1f ms\n", median(tider));
+    }
     // One game saved while a window holds the list: the index takes it in.
     {
         database::TDatabase db(rod);
@@ -365,7 +381,7 @@ int main(int argc, char** argv)
         QObject::connect(&db, &database::TDatabase::faerdig, &loekke, &QEventLoop::quit);
         db.opdater();
         loekke.exec();
-        const QList<database::TIndeksSpil> holdt = db.spil();
+        const database::TSpilsamling holdt = db.spil();
         const QString sti = QStringLiteral("Skakspil/2000/2026_Ny_Spiller_Gemt_10.txt");
         std::vector<double> tider;
         for (int i = 0; i < 5; ++i) {

@@ -161,7 +161,7 @@ private slots:
         QCOMPARE(db.tilstand(), QStringLiteral("3 spil i databasen (1 fil kan ikke læses)"));
         QCOMPARE(db.ulaeselige().size(), 1);
 
-        const QList<TIndeksSpil> foer = db.spil();
+        const TSpilsamling foer = db.spil();
         const QString ny = QStringLiteral("Skakspil/2000/2010_E_F_Ukendt_10.txt");
         QVERIFY(skrivSpil(*m_rod, ny, {"1. g2-g3"}));
         QVERIFY(QFile::remove(m_rod->fil(spilA)));
@@ -178,7 +178,7 @@ private slots:
         QCOMPARE(nu, fraFilerne(m_rod->sti()));
         // What the window held before is untouched by the changes since.
         QCOMPARE(foer.size(), 3);
-        QVERIFY(std::any_of(foer.cbegin(), foer.cend(), [](const TIndeksSpil& s) { return s.sti == spilA; }));
+        QVERIFY(std::any_of(foer.begin(), foer.end(), [](const TIndeksSpil& s) { return s.sti == spilA; }));
         QCOMPARE(antalSpilTekst(12345), QStringLiteral("12.345 spil i databasen"));
     }
 

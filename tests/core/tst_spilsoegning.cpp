@@ -275,6 +275,39 @@ private slots:
         QCOMPARE(stillingI(fraOpstilling).tekst(), efter.tekst());
     }
 
+    // A collection held (by the window) keeps its games while the index's
+    // own changes, and shares every block the change did not touch.
+    void samlingDelerBlokke()
+    {
+        TSpilsamling samling;
+        for (int i = 0; i < 10000; ++i) {
+            TIndeksSpil s;
+            s.sti = QString::number(i);
+            samling.append(s);
+        }
+        const TSpilsamling holdt = samling;
+        samling.rediger(5000).sti = QStringLiteral("ændret");
+        for (int i = 0; i < 2000; ++i)
+            samling.removeLast();  // over the edge of a block
+        TIndeksSpil ny;
+        ny.sti = QStringLiteral("ny");
+        samling.append(ny);
+
+        QCOMPARE(holdt.size(), 10000);
+        QCOMPARE(holdt[5000].sti, QStringLiteral("5000"));
+        QCOMPARE(holdt.last().sti, QStringLiteral("9999"));
+        QCOMPARE(samling.size(), 8001);
+        QCOMPARE(samling[5000].sti, QStringLiteral("ændret"));
+        QCOMPARE(samling.last().sti, QStringLiteral("ny"));
+        QCOMPARE(samling[7999].sti, QStringLiteral("7999"));
+        QCOMPARE(&samling[0], &holdt[0]);        // untouched: one block for both
+        QVERIFY(&samling[5000] != &holdt[5000]);  // touched: copied
+        qsizetype n = 0;
+        for (const TIndeksSpil& s : holdt)
+            n += s.sti == QString::number(n) ? 1 : 0;
+        QCOMPARE(n, 10000);
+    }
+
     // Many games are counted on several threads; the sums are those of one.
     void mangeSpil()
     {

@@ -73,7 +73,7 @@ void TDatabase::koer(std::function<void(TArbejde&)> opgave)
             // Back on the window's thread: the games as they now stand. The
             // list is shared, not copied; the index copies it when it next
             // changes while the window still reads this one.
-            QList<TIndeksSpil> spil = a->aaben ? a->indeks->spil() : QList<TIndeksSpil>();
+            TSpilsamling spil = a->aaben ? a->indeks->spil() : TSpilsamling();
             const QString fejl = a->aaben ? QString() : a->fejl;
             QMetaObject::invokeMethod(this, [this, spil = std::move(spil), fejl] {
                 --m_ventende;
@@ -95,7 +95,7 @@ void TDatabase::saetTilstand(const QString& tekst)
     emit tilstandSkiftet(m_tilstand);
 }
 
-void TDatabase::modtag(const QList<TIndeksSpil>& spil)
+void TDatabase::modtag(const TSpilsamling& spil)
 {
     m_spil = spil;
     const qsizetype ulaeselige = m_ulaeselige.size();

@@ -2,7 +2,6 @@
 
 #include "database/indeks.h"
 
-#include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -37,7 +36,7 @@ public:
 
     const QString& rod() const { return m_rod; }
     // The games the index held after its last change.
-    const QList<TIndeksSpil>& spil() const { return m_spil; }
+    const TSpilsamling& spil() const { return m_spil; }
     // "12.345 spil i databasen", or the state of an update.
     const QString& tilstand() const { return m_tilstand; }
     // Files that could not be read at the last update, "<path>, <why>".
@@ -60,14 +59,14 @@ private:
     QThread* m_traad = nullptr;
     QObject* m_arbejder = nullptr;  // lives on m_traad
     std::shared_ptr<TArbejde> m_arbejde;
-    QList<TIndeksSpil> m_spil;
+    TSpilsamling m_spil;
     QString m_tilstand;
     QStringList m_ulaeselige;
     int m_ventende = 0;
 
     void koer(std::function<void(TArbejde&)> opgave);
     void saetTilstand(const QString& tekst);
-    void modtag(const QList<TIndeksSpil>& spil);
+    void modtag(const TSpilsamling& spil);
 };
 
 // "12.345 spil i databasen" as the window shows a number of games.

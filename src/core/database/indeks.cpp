@@ -155,7 +155,7 @@ void TIndeks::saetInd(TIndeksSpil s)
         *navn = *m_navne.insert(*navn);
     const auto it = m_plads.constFind(s.sti);
     if (it != m_plads.cend()) {
-        m_spil[*it] = std::move(s);
+        m_spil.rediger(*it) = std::move(s);
         return;
     }
     m_plads.insert(s.sti, m_spil.size());
@@ -171,7 +171,7 @@ void TIndeks::tagUd(const QString& sti)
     m_plads.erase(it);
     // The last game takes the free place.
     if (i != m_spil.size() - 1) {
-        m_spil[i] = std::move(m_spil.last());
+        m_spil.rediger(i) = m_spil.last();
         m_plads[m_spil[i].sti] = i;
     }
     m_spil.removeLast();

@@ -52,13 +52,13 @@ public:
     // the program: read again, or taken out when it is gone.
     bool opdaterFil(const QString& sti);
 
-    const QList<TIndeksSpil>& spil() const { return m_spil; }
+    const TSpilsamling& spil() const { return m_spil; }
     QString fil() const;
 
 private:
     QString m_rod;
     QString m_forbindelse;
-    QList<TIndeksSpil> m_spil;
+    TSpilsamling m_spil;
     QHash<QString, qsizetype> m_plads;  // path -> place in m_spil
     // Every player's name once: thousands of games of one player share it.
     QSet<QString> m_navne;

@@ -20,6 +20,51 @@
 
 namespace database {
 
+TSpilsamling::TSpilsamling(const QList<TIndeksSpil>& spil)
+{
+    for (const TIndeksSpil& s : spil)
+        append(s);
+}
+
+TSpilsamling::TBlok& TSpilsamling::blok(qsizetype d)
+{
+    std::shared_ptr<TBlok>& b = m_dele[d];
+    // Shared with a collection made before: this one gets its own copy.
+    if (b.use_count() > 1)
+        b = std::make_shared<TBlok>(*b);
+    return *b;
+}
+
+void TSpilsamling::append(TIndeksSpil s)
+{
+    if ((m_antal & maske) == 0) {
+        m_dele.append(std::make_shared<TBlok>());
+        m_dele.last()->reserve(size_t(maske + 1));
+    }
+    blok(m_antal >> skift).push_back(std::move(s));
+    ++m_antal;
+}
+
+TIndeksSpil& TSpilsamling::rediger(qsizetype i)
+{
+    return blok(i >> skift)[size_t(i & maske)];
+}
+
+void TSpilsamling::removeLast()
+{
+    --m_antal;
+    TBlok& b = blok(m_antal >> skift);
+    b.pop_back();
+    if (b.empty())
+        m_dele.removeLast();
+}
+
+void TSpilsamling::clear()
+{
+    m_dele.clear();
+    m_antal = 0;
+}
+
 const THurtigbraet& TIndeksSpil::normalStart()
 {
     // Made once: every game from the normal start begins from a copy.
@@ -121,7 +166,7 @@ bool TFilter::passer(const TIndeksSpil& s) const
            || s.sort.contains(spiller, Qt::CaseInsensitive);
 }
 
-TSvar soeg(const QList<TIndeksSpil>& spil, const THurtigbraet& stilling, const TFilter& filter,
+TSvar soeg(const TSpilsamling& spil, const THurtigbraet& stilling, const TFilter& filter,
            const std::atomic<bool>* afbryd)
 {
     const TMaal maal(stilling);
@@ -228,7 +273,7 @@ TSvar soeg(const QList<TIndeksSpil>& spil, const THurtigbraet& stilling, const T
     return svar;
 }
 
-QList<TTraekTal> trae(const QList<TIndeksSpil>& spil, const THurtigbraet& stilling)
+QList<TTraekTal> trae(const TSpilsamling& spil, const THurtigbraet& stilling)
 {
     return soeg(spil, stilling).trae;
 }

@@ -6,7 +6,9 @@
 #include <QString>
 
 #include <atomic>
+#include <iterator>
 #include <memory>
+#include <vector>
 
 class TSpil;
 
@@ -43,6 +45,62 @@ struct TIndeksSpil
     bool saetStart(const QString& fen);
 };
 
+// The games of an index, in blocks of 4096. A copy is a list of the
+// blocks, so the window can hold the games the index had while the index
+// takes in the next change: a change copies only the block it touches
+// while another copy still holds it, never the million games.
+class TSpilsamling
+{
+public:
+    TSpilsamling() = default;
+    TSpilsamling(const QList<TIndeksSpil>& spil);  // NOLINT: a list reads as a collection
+
+    qsizetype size() const { return m_antal; }
+    bool isEmpty() const { return m_antal == 0; }
+    const TIndeksSpil& operator[](qsizetype i) const { return (*m_dele[i >> skift])[size_t(i & maske)]; }
+    const TIndeksSpil& last() const { return (*this)[m_antal - 1]; }
+
+    void append(TIndeksSpil s);
+    // The game at `i`, to be changed: its block is copied first when another
+    // collection shares it.
+    TIndeksSpil& rediger(qsizetype i);
+    void removeLast();
+    void clear();
+
+    class const_iterator
+    {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = TIndeksSpil;
+        using difference_type = qsizetype;
+        using pointer = const TIndeksSpil*;
+        using reference = const TIndeksSpil&;
+        const_iterator() = default;
+        const_iterator(const TSpilsamling* s, qsizetype i) : m_s(s), m_i(i) {}
+        reference operator*() const { return (*m_s)[m_i]; }
+        pointer operator->() const { return &(*m_s)[m_i]; }
+        const_iterator& operator++() { ++m_i; return *this; }
+        const_iterator operator++(int) { const_iterator f = *this; ++m_i; return f; }
+        bool operator==(const const_iterator& o) const { return m_i == o.m_i; }
+        bool operator!=(const const_iterator& o) const { return m_i != o.m_i; }
+
+    private:
+        const TSpilsamling* m_s = nullptr;
+        qsizetype m_i = 0;
+    };
+    const_iterator begin() const { return {this, 0}; }
+    const_iterator end() const { return {this, m_antal}; }
+
+private:
+    static constexpr int skift = 12;
+    static constexpr qsizetype maske = (qsizetype(1) << skift) - 1;
+    using TBlok = std::vector<TIndeksSpil>;
+    QList<std::shared_ptr<TBlok>> m_dele;
+    qsizetype m_antal = 0;
+
+    TBlok& blok(qsizetype d);
+};
+
 // Reads a game file as the program opens it: through the rules, from the
 // position file beside it when it lies in "Opstillinger/Løsninger". False
 // with the reason when it cannot be read or replayed.
@@ -77,7 +135,7 @@ struct TTraekTal
     int aarAntal = 0;
 };
 // Sorted by number of games, most first; equal counts as their UCI text sorts.
-QList<TTraekTal> trae(const QList<TIndeksSpil>& spil, const THurtigbraet& stilling);
+QList<TTraekTal> trae(const TSpilsamling& spil, const THurtigbraet& stilling);
 
 // Which games count: a part of either player's name (any case), and the
 // years from and to (0: no bound; a game of unknown year falls outside any
@@ -108,7 +166,7 @@ struct TSvar
 // The tree and the games of a position in one pass over the games that pass
 // the filter, on one thread per core. `afbryd` (checked now and then) stops
 // it early with `afbrudt` set, when a newer question has made it useless.
-TSvar soeg(const QList<TIndeksSpil>& spil, const THurtigbraet& stilling, const TFilter& filter = {},
+TSvar soeg(const TSpilsamling& spil, const THurtigbraet& stilling, const TFilter& filter = {},
            const std::atomic<bool>* afbryd = nullptr);
 
 // The position shown in a game, as the search keys it: the game's start with

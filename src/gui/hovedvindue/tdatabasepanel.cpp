@@ -90,7 +90,7 @@ public:
     using QAbstractTableModel::QAbstractTableModel;
     static constexpr int blok = 1000;
 
-    void saet(const QList<database::TIndeksSpil>& spil, const QList<database::TFund>& fund)
+    void saet(const database::TSpilsamling& spil, const QList<database::TFund>& fund)
     {
         beginResetModel();
         m_spil = spil;
@@ -155,7 +155,7 @@ public:
     }
 
 private:
-    QList<database::TIndeksSpil> m_spil;
+    database::TSpilsamling m_spil;
     QList<database::TFund> m_fund;
     qsizetype m_vist = 0;
 };
@@ -355,7 +355,7 @@ void TDatabasepanel::begynd()
     m_afbryd = std::make_shared<std::atomic<bool>>(false);
     const quint64 nummer = ++m_nummer;
     ++m_igang;
-    const QList<database::TIndeksSpil> spil = m_db->spil();
+    const database::TSpilsamling spil = m_db->spil();
     const database::THurtigbraet stilling = database::stillingI(*m_spil);
     const TStilling regler = m_spil->stilling();
     const database::TFilter f = filter();
@@ -382,7 +382,7 @@ void TDatabasepanel::begynd()
     });
 }
 
-void TDatabasepanel::vis(const QList<database::TIndeksSpil>& spil, const database::TSvar& svar,
+void TDatabasepanel::vis(const database::TSpilsamling& spil, const database::TSvar& svar,
                          const QStringList& notation)
 {
     const QLocale dansk(QLocale::Danish);

@@ -81,7 +81,7 @@ private:
     quint64 m_nummer = 0;     // the newest search's number
 
     void begynd();
-    void vis(const QList<database::TIndeksSpil>& spil, const database::TSvar& svar, const QStringList& notation);
+    void vis(const database::TSpilsamling& spil, const database::TSvar& svar, const QStringList& notation);
     void traeDobbeltklik(QTreeWidgetItem* r);
     database::TFilter filter() const;
 };
