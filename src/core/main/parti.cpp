@@ -698,10 +698,21 @@ bool fraPgn(const pgn::TPgnParti& g, TParti& p, TTraekfejl* fejl, QStringList* a
             }
         }
     }
+    QSet<QPair<int, int>> medHoved;
     for (TSidelinjer& sl : sidelinjer) {
         skakmoves& e = sl.side == hvid ? s.moveHvid[sl.n] : s.moveSort[sl.n];
         sl.dele.kommentar = e.kommentar;
         e.kommentar = varianter::saml(sl.dele, sl.n, sl.side);
+        medHoved.insert({int(sl.side), sl.n});
+    }
+    // A PGN comment is the user's text: one that would read as a side line's
+    // head in the game file keeps a blank in front, as the game file writes
+    // such a comment, so it stays text.
+    for (TSynsvinkel side : {hvid, sort}) {
+        QList<skakmoves>& traek = side == hvid ? s.moveHvid : s.moveSort;
+        for (int n = 1; n < traek.size(); ++n)
+            if (!traek[n].kommentar.isEmpty() && !medHoved.contains({int(side), n}))
+                traek[n].kommentar = varianter::saml({{}, {}, traek[n].kommentar}, n, side);
     }
     ny.moveHvid = s.moveHvid;
     ny.moveSort = s.moveSort;
