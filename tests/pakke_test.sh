@@ -27,9 +27,9 @@ dpkg-deb -x "$deb" "$root" || { echo "FEJL: dpkg-deb -x $deb" >&2; exit 1; }
 # dpkg-shlibdeps must have seen both programs: the converter's Qt Core and the
 # window program's Qt Widgets both belong in Depends, and so does the process
 # that renders the information window's pages, which the web engine's library
-# itself does not pull in.
+# itself does not pull in; so do zlib and zstd, which unpack PGN files.
 depends=$(dpkg-deb -f "$deb" Depends)
-for p in libqt6core6 libqt6widgets6 libqt6webenginecore6-bin; do
+for p in libqt6core6 libqt6widgets6 libqt6webenginecore6-bin libzstd1 zlib1g; do
   if [[ ",$depends," =~ [,\ ]$p[\ ,\(] ]]; then ok "Depends nævner $p"; else fejl "Depends mangler $p: $depends"; fi
 done
 

@@ -2,6 +2,7 @@
 // games, refused games that leave the board alone, FEN to and from the
 // clipboard.
 #include "hjaelp.h"
+#include "core/pakning.h"
 
 #include "app/opstart.h"
 #include "board/fen.h"
@@ -9,6 +10,7 @@
 #include "braetvisning/tmuselement.h"
 #include "dialogs/tgemhentform.h"
 #include "main/spil.h"
+#include "database/database.h"
 #include "hovedvindue/mainform.h"
 #include "vinduer/tapplikation.h"
 
@@ -99,6 +101,7 @@ private slots:
     void spilFraFenGemmesOgGenindlaeses();
     void fenMedEnPassantOgTraeknummer();
     void nyStillingEfterMat();
+    void pakketFilMedMangeSpil();
 
 private:
     std::unique_ptr<TTestRod> m_rod;
@@ -359,6 +362,13 @@ void TstUdveksling::filFraKommandolinjen()
     mainform->aabnFil(stilling);
     QCOMPARE(stillingen().section(u' ', 0, 0), QStringLiteral("4k3/8/8/8/8/8/8/4K2R"));
 
+    // A packed PGN file is a PGN file.
+    const QString pakket = m_rod->fil("et.pgn.zst");
+    skrivFil(pakket, zstdPakket("[White \"C\"]\n[Black \"D\"]\n\n1. c4 c5 *\n"));
+    mainform->aabnFil(pakket);
+    QCOMPARE(notationslinje(), QStringLiteral("1. c2-c4, c7-c5"));
+    mainform->saetAendret(false);
+
     // A PGN file with one game opens it without asking.
     const QString pgnfil = m_rod->fil("et.pgn");
     skrivFil(pgnfil, "[White \"A\"]\n[Black \"B\"]\n\n1. d4 d5 *\n");
@@ -538,6 +548,52 @@ void TstUdveksling::eksporterValgteFundneSpil()
     QVERIFY2(fransk >= 0 && spansk > fransk, qPrintable(tekst));
     QVERIFY(tekst.contains(QStringLiteral("1. e4 e6")));
     QVERIFY(!tekst.contains(QStringLiteral("Nimzowitsch")));
+}
+
+// A site's file, packed with zstd, of more games than the choice lists: the
+// choice shows the first of them and says so, and "Importér alle" reads the
+// whole file and takes every game.
+void TstUdveksling::pakketFilMedMangeSpil()
+{
+    QByteArray pgn;
+    for (int i = 1; i <= 1001; ++i)
+        pgn += QStringLiteral("[White \"Spiller %1\"]\n[Black \"Sort\"]\n[Date \"2024.01.01\"]\n[Result \"1-0\"]\n\n"
+                              "1. e4 e5 1-0\n\n")
+                   .arg(i)
+                   .toUtf8();
+    const QString sti = m_rod->fil("maaned.pgn.zst");
+    skrivFil(sti, zstdPakket(pgn));
+    QString ledetekst, sidstePunkt, label, tekst;
+    qsizetype punkter = 0;
+    vaelgFil(sti, [&] {
+        besvarDialog([&](QWidget* d) {
+            auto* valg = qobject_cast<QInputDialog*>(d);
+            QVERIFY(valg);
+            ledetekst = valg->labelText();
+            punkter = valg->comboBoxItems().size();
+            sidstePunkt = valg->comboBoxItems().value(punkter - 1);
+            d->findChild<QAbstractButton*>(QStringLiteral("importerAlleKnap"))->click();
+        });
+        besvarRapport([&](QWidget* d) {
+            QCOMPARE(d->objectName(), QStringLiteral("importRapport"));
+            label = d->findChild<QLabel*>(QStringLiteral("importRapportLabel"))->text();
+            tekst = d->findChild<QPlainTextEdit*>(QStringLiteral("importRapportTekst"))->toPlainText();
+            d->findChild<QAbstractButton*>(QStringLiteral("lukRapportKnap"))->click();
+        });
+    });
+    udfoer("aImporterPGN");
+    QVERIFY(alleDialogerBesvaret(30000));
+    QCOMPARE(ledetekst, QStringLiteral("Filen indeholder mere end 1000 spil; her er de første 1000. "
+                                       "Vælg det, der skal hentes:"));
+    QCOMPARE(punkter, 1000);
+    QCOMPARE(sidstePunkt, QStringLiteral("1000. Spiller 1000 – Sort, 2024 1-0"));
+    QVERIFY2(label.startsWith(QStringLiteral("1001 spil importeret, 0 sprunget over.\nSpillene ligger i ")),
+             qPrintable(label));
+    QCOMPARE(tekst.split(u'\n').last(),
+             QStringLiteral("spil 1001: gemt som Skakspil/2000/2024_Spiller 1001_Sort_Ukendt_10.txt"));
+    // The games imported are in the database at once.
+    QVERIFY(ventPaa([] { return mainform->database()->ledig() && mainform->database()->spil().size() == 1001; },
+                    30000));
 }
 
 RUNDBORDET_TEST_MAIN(TstUdveksling)

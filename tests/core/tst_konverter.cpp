@@ -2,6 +2,7 @@
 // files checked against the rules, positions to and from FEN, and what it
 // says and returns when something is wrong.
 #include "kernehjaelp.h"
+#include "pakning.h"
 
 #include "board/fen.h"
 #include "board/pgn.h"
@@ -11,7 +12,25 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+// Under AddressSanitizer a program holds far more memory than it uses.
+#if defined(__SANITIZE_ADDRESS__)
+#define RUNDBORDET_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define RUNDBORDET_ASAN 1
+#endif
+#endif
 
 namespace {
 
@@ -132,6 +151,101 @@ QList<TKlassiker> klassikere()
 
 const QString operaRec = QStringLiteral("Opstillinger/") + operaNavn + QStringLiteral("_Ukendt_10.rec");
 
+struct TProgram
+{
+    int kode = -1;
+    QStringList ud;
+    QStringList fejl;
+    long maksKB = -1;  // the most memory the program held, in kilobytes
+};
+
+// Runs the converter as a program of its own, with the file `ind` as its
+// standard input; the kernel's account of the finished process tells the
+// most memory it held.
+TProgram koerProgram(const QStringList& argumenter, const QString& ind)
+{
+    TProgram p;
+    QTemporaryDir mappe;
+    const QByteArray indSti = QFile::encodeName(ind), udSti = QFile::encodeName(mappe.filePath("ud")),
+                     fejlSti = QFile::encodeName(mappe.filePath("fejl"));
+    posix_spawn_file_actions_t filer;
+    posix_spawn_file_actions_init(&filer);
+    posix_spawn_file_actions_addopen(&filer, 0, indSti.constData(), O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&filer, 1, udSti.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&filer, 2, fejlSti.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    QList<QByteArray> arg{QByteArray(KONVERTER)};
+    for (const QString& a : argumenter)
+        arg << a.toLocal8Bit();
+    std::vector<char*> argv;
+    for (QByteArray& a : arg)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    // AddressSanitizer keeps freed memory back for a while (256 MB of it);
+    // the program's own use is what is measured.
+    QList<QByteArray> miljoe;
+    for (char** e = environ; *e; ++e)
+        if (!QByteArray(*e).startsWith("ASAN_OPTIONS="))
+            miljoe << QByteArray(*e);
+    miljoe << "ASAN_OPTIONS=" + qgetenv("ASAN_OPTIONS") + ":quarantine_size_mb=8:detect_leaks=0";
+    std::vector<char*> envp;
+    for (QByteArray& e : miljoe)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+    pid_t pid = 0;
+    const int svar = posix_spawn(&pid, KONVERTER, &filer, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&filer);
+    if (svar != 0)
+        return p;
+    int status = 0;
+    rusage forbrug{};
+    while (wait4(pid, &status, 0, &forbrug) < 0 && errno == EINTR) {
+    }
+    p.kode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    p.maksKB = forbrug.ru_maxrss;
+    p.ud = QString::fromUtf8(laesBytes(mappe.filePath("ud"))).split(u'\n', Qt::SkipEmptyParts);
+    p.fejl = QString::fromUtf8(laesBytes(mappe.filePath("fejl"))).split(u'\n', Qt::SkipEmptyParts);
+    return p;
+}
+
+// A PGN file of `antal` games written as it is made, never held whole: each
+// game with a comment of some 20 KB, a file of its own when imported.
+void skrivStorPgn(const QString& sti, int antal)
+{
+    const QStringList ord{"kongen", "står", "sikkert", "bag", "bønderne",
+                          "og", "løberparret", "giver", "hvid", "fordelen"};
+    QString kommentar;
+    for (int i = 0; kommentar.size() < 20000; ++i)
+        kommentar += ord[(i * 7 + i / 3) % ord.size()] + u' ';
+    QFile f(sti);
+    QVERIFY2(f.open(QIODevice::WriteOnly), qPrintable(sti));
+    for (int i = 0; i < antal; ++i)
+        f.write(QStringLiteral("[Event \"Langt parti\"]\n[Date \"1990.06.01\"]\n[White \"Spiller %1\"]\n"
+                               "[Black \"Modstander\"]\n[Result \"1-0\"]\n\n1. e4 {%2} e5 2. Nf3 Nc6 1-0\n\n")
+                    .arg(i)
+                    .arg(kommentar)
+                    .toUtf8());
+}
+
+// Games with comments of words drawn at random, which do not pack to
+// nothing: a packed file of them has many blocks.
+QByteArray spilMedTilfaeldigeKommentarer(int antal)
+{
+    QRandomGenerator r(11);
+    const QStringList ord{"kongen", "står", "sikkert", "bag", "bønderne", "og", "løberparret", "giver", "hvid"};
+    QByteArray ud;
+    for (int i = 0; i < antal; ++i) {
+        QStringList k;
+        for (int j = 0; j < 300; ++j)
+            k << ord[int(r.bounded(qsizetype(ord.size())))];
+        ud += QStringLiteral("[White \"Spiller %1\"]\n[Black \"Modstander\"]\n[Date \"1990.06.01\"]\n\n"
+                             "1. e4 {%2} e5 2. Nf3 Nc6 1-0\n\n")
+                  .arg(i)
+                  .arg(k.join(u' '))
+                  .toUtf8();
+    }
+    return ud;
+}
+
 } // namespace
 
 class TstKonverter : public QObject
@@ -166,6 +280,12 @@ private slots:
     void forkertBrug();
     void hjaelp();
     void databaseKommandoer();
+    void pakketPgnFil_data();
+    void pakketPgnFil();
+    void standardInd_data();
+    void standardInd();
+    void beskadigetPakketFil();
+    void storFilIFastHukommelse();
 };
 
 void TstKonverter::klassikereGemmes()
@@ -867,6 +987,108 @@ void TstKonverter::hjaelp()
         QCOMPARE(u.udTekst, konvertering::brug());
         QCOMPARE(u.fejlTekst, QString());
     }
+}
+
+void TstKonverter::pakketPgnFil_data()
+{
+    QTest::addColumn<QString>("navn");
+    QTest::addColumn<QByteArray>("bytes");
+    const QByteArray pgn = laesBytes(klassikerFil);
+    QTest::newRow("gzip") << "klassikere.pgn.gz" << gzipPakket(pgn);
+    QTest::newRow("zstd") << "klassikere.pgn.zst" << zstdPakket(pgn, true);
+    QTest::newRow("zstd med navn som PGN") << "klassikere.pgn" << zstdPakket(pgn);
+}
+
+// A packed file is imported as the file unpacked is, known by its content.
+void TstKonverter::pakketPgnFil()
+{
+    QFETCH(QString, navn);
+    QFETCH(QByteArray, bytes);
+    TTestRod rod;
+    const TUdfald upakket = koer({"spil", "-d", rod.fil("upakket"), klassikerFil});
+    skrivBytes(rod.fil(navn), bytes);
+    const TUdfald u = koer({"spil", "-d", rod.fil("pakket"), rod.fil(navn)});
+    QCOMPARE(u.kode, int(konvertering::iOrden));
+    QCOMPARE(u.fejl, QStringList());
+    QCOMPARE(u.ud, upakket.ud);
+    QCOMPARE(filerIRod(rod.fil("pakket")), filerIRod(rod.fil("upakket")));
+}
+
+void TstKonverter::standardInd_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("kode");
+    QTest::addColumn<QStringList>("fejl");
+    const QByteArray pgn = laesBytes(klassikerFil);
+    QTest::newRow("PGN") << pgn << int(konvertering::iOrden) << QStringList();
+    QTest::newRow("zstd") << zstdPakket(pgn) << int(konvertering::iOrden) << QStringList();
+    QTest::newRow("gzip") << gzipPakket(pgn) << int(konvertering::iOrden) << QStringList();
+    QTest::newRow("intet") << QByteArray() << int(konvertering::noglePasserIkke)
+                           << QStringList{"standard-ind: filen indeholder ingen spil"};
+}
+
+// "-" reads the games from standard input, as a pipe from a download gives
+// them.
+void TstKonverter::standardInd()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, kode);
+    QFETCH(QStringList, fejl);
+    TTestRod rod;
+    skrivBytes(rod.fil("ind"), bytes);
+    const TProgram p = koerProgram({"spil", "-d", rod.fil("data"), "-"}, rod.fil("ind"));
+    QCOMPARE(p.fejl, fejl);
+    QCOMPARE(p.kode, kode);
+    if (kode == int(konvertering::iOrden)) {
+        QCOMPARE(p.ud, koer({"spil", "-d", rod.fil("fra fil"), klassikerFil}).ud);
+        QCOMPARE(filerIRod(rod.fil("data")), filerIRod(rod.fil("fra fil")));
+    } else {
+        QCOMPARE(p.ud, QStringList());
+        QVERIFY(!QFileInfo::exists(rod.fil("data")));
+    }
+}
+
+// A packed file cut short: the games before the cut are saved and reported,
+// then why the rest could not be read, and the run ends as a file fault.
+void TstKonverter::beskadigetPakketFil()
+{
+    TTestRod rod;
+    TArbejdsmappe mappe(rod.sti());
+    const QByteArray zst = zstdPakket(spilMedTilfaeldigeKommentarer(300));
+    skrivBytes(rod.fil("afkortet.pgn.zst"), zst.left(zst.size() / 2));
+    const TUdfald u = koer({"spil", "-d", "data", "afkortet.pgn.zst"});
+    QCOMPARE(u.kode, int(konvertering::filfejl));
+    const int n = int(u.ud.size()) - 1;
+    QVERIFY2(n > 0 && n < 300, qPrintable(u.udTekst + u.fejlTekst));
+    QCOMPARE(u.fejl, QStringList{QStringLiteral("afkortet.pgn.zst: Filen er ikke en gyldig zstd-fil: den slutter, før "
+                                                "de pakkede data er til ende. Læsningen stoppede efter spil %1.")
+                                     .arg(n)});
+    QCOMPARE(u.ud.last(), QStringLiteral("%1 spil læst, %1 gemt, 0 sprunget over").arg(n));
+    QCOMPARE(kunFiler(indhold(rod.fil("data"))).size(), n);
+}
+
+// A file far larger than the memory the converter may take is imported in
+// the memory a small one takes: it is read a game at a time, and only a few
+// hundred games are between the reading and the writing. Held whole, the
+// 80 MB more of the larger file would take 160 MB more as text alone.
+void TstKonverter::storFilIFastHukommelse()
+{
+    TTestRod rod;
+    skrivStorPgn(rod.fil("20.pgn"), 1000);
+    skrivStorPgn(rod.fil("100.pgn"), 5000);
+    QVERIFY(QFileInfo(rod.fil("100.pgn")).size() > 100'000'000);
+    const TProgram lille = koerProgram({"spil", "-d", rod.fil("a"), rod.fil("20.pgn")}, "/dev/null");
+    QCOMPARE(lille.kode, int(konvertering::iOrden));
+    QFile::remove(rod.fil("20.pgn"));
+    const TProgram stor = koerProgram({"spil", "-d", rod.fil("b"), rod.fil("100.pgn")}, "/dev/null");
+    QCOMPARE(stor.kode, int(konvertering::iOrden));
+    QCOMPARE(stor.ud.value(stor.ud.size() - 1), QStringLiteral("5000 spil læst, 5000 gemt, 0 sprunget over"));
+    const QString maal = QStringLiteral("højst %1 KB for 20 MB, %2 KB for 100 MB").arg(lille.maksKB).arg(stor.maksKB);
+    qInfo("%s", qPrintable(maal));
+    QVERIFY2(stor.maksKB < lille.maksKB + 40 * 1024, qPrintable(maal));
+#ifndef RUNDBORDET_ASAN
+    QVERIFY2(stor.maksKB < 150 * 1024, qPrintable(maal));
+#endif
 }
 
 RUNDBORDET_KERNETEST_MAIN(TstKonverter)

@@ -10,6 +10,9 @@
 #include <QDir>
 #include <QFile>
 
+#include <chrono>
+#include <thread>
+
 namespace {
 
 QString parti(const QString& hvid, const QString& traek, const QString& fen = QString())
@@ -47,6 +50,7 @@ private slots:
     void opstillingOgLoesningDelerNavn();
     void mappeKanIkkeLaves();
     void samletSkrivningOverskriverIkke();
+    void spilEtAdGangen();
 };
 
 // Three hundred games of the same players take the free names in the file's
@@ -218,6 +222,57 @@ void TstPgnImport::samletSkrivningOverskriverIkke()
     QFile f(sti);
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), QByteArray("første"));
+}
+
+// Games that come one at a time (a file read as a stream) are taken from
+// their source only a few hundred ahead of the writing, so a file of
+// millions is never in memory at once; they are numbered, named and reported
+// as the same games in a list are.
+void TstPgnImport::spilEtAdGangen()
+{
+    constexpr int antal = 1500;
+    const auto spil = [](int i) {
+        return pgn::laes(parti(QStringLiteral("Spiller %1").arg(i % 7), QStringLiteral("1. e4 e5"))).value(0);
+    };
+    TTestRod stroem;
+    TPgnImport import(stroem.sti());
+    std::atomic<int> hentet{0};
+    int foran = 0;  // the most games taken from the source and not yet written
+    QStringList linjer;
+    const int haandteret = import.importerAlle(
+        [&](pgn::TPgnParti& p) {
+            if (hentet == antal)
+                return false;
+            p = spil(hentet++);
+            return true;
+        },
+        [&](int nummer, const TPgnImport::TUdfald& u) {
+            // The writing waits after the first game until the workers stop
+            // taking games: at their bound, or at the end of the source.
+            for (int foer = -1; nummer == 1 && foer != hentet.load();) {
+                foer = hentet.load();
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            }
+            foran = qMax(foran, hentet.load() - nummer);
+            linjer << u.linje;
+        });
+    QVERIFY(import.afslut());
+    QCOMPARE(haandteret, antal);
+    QVERIFY2(foran < antal / 2, qPrintable(QString::number(foran)));
+
+    TTestRod liste;
+    QList<pgn::TPgnParti> alle;
+    for (int i = 0; i < antal; ++i)
+        alle << spil(i);
+    TPgnImport listeImport(liste.sti());
+    QStringList listeLinjer;
+    listeImport.importerAlle(alle, [&](int, const TPgnImport::TUdfald& u) { listeLinjer << u.linje; });
+    QVERIFY(listeImport.afslut());
+    QCOMPARE(linjer, listeLinjer);
+    // Game 1500 is the 215th of "Spiller 1".
+    QCOMPARE(linjer.last(),
+             QStringLiteral("spil 1500: gemt som Skakspil/2000/") + navn(QStringLiteral("Spiller 1"), 215));
+    QCOMPARE(filer(stroem.fil("Skakspil/2000")), filer(liste.fil("Skakspil/2000")));
 }
 
 RUNDBORDET_KERNETEST_MAIN(TstPgnImport)

@@ -1,9 +1,14 @@
 #include "board/pgn.h"
 
+#include "platform/filer.h"
+#include "platform/udpakning.h"
+
+#include <QFile>
 #include <QRegularExpression>
 #include <QStringDecoder>
 
 #include <functional>
+#include <optional>
 
 namespace pgn {
 
@@ -80,68 +85,194 @@ bool erResultat(const QString& s)
 
 // Reads the text character by character; every game is a record of what
 // was found, and a broken game never stops the reading of the next one.
+// The text may be whole in memory or come in pieces (a file read as a
+// stream): then only the game being read is kept, and a game that grows
+// past TPgnLaeser::maksTegnIEtSpil is passed over.
 class TLaeser
 {
 public:
     explicit TLaeser(const QString& tekst)
         : t(tekst)
+        , alt(true)
+    {
+    }
+    // `mere` appends the next piece of the text and is false at its end.
+    explicit TLaeser(std::function<bool(QString&)> mere)
+        : mere_(std::move(mere))
     {
     }
 
-    QList<TPgnParti> laesAlle()
+    // The next game, or false at the end of the text. *tilEnden tells that
+    // the game ran into the end of the text, closed neither by its result
+    // nor by the next game: a file cut short cuts such a game short.
+    // A game is given when the one after it is read, as comments that end
+    // the file are noted with the game before them.
+    bool naeste(TPgnParti& ud, bool* tilEnden = nullptr)
     {
-        QList<TPgnParti> ud;
-        while (true) {
-            springOver();
-            if (i >= t.size())
-                break;
-            TPgnParti p;
-            p.linje = linje;
-            laesParti(p);
-            if (!p.tags.isEmpty() || !p.traek.isEmpty() || !p.fejl.isEmpty() || p.resultat != u"*" || slutFundet) {
-                ud.append(p);
-            } else if (!p.startkommentar.isEmpty() && !ud.isEmpty()) {
-                // Comments with no game after them, at the end of the file.
-                ud.last().noter << QStringLiteral("kommentaren efter spillet er sprunget over");
+        if (!harForan) {
+            for (;;) {
+                const TFund f = laesEt(foran, foranTilEnden);
+                if (f == TFund::Slut)
+                    return false;
+                if (f == TFund::Spil)
+                    break;
             }
         }
-        return ud;
+        ud = std::move(foran);
+        const bool udTilEnden = foranTilEnden;
+        harForan = false;
+        for (;;) {
+            const TFund f = laesEt(foran, foranTilEnden);
+            if (f == TFund::Spil) {
+                harForan = true;
+                break;
+            }
+            if (f == TFund::Kommentar)
+                ud.noter << QStringLiteral("kommentaren efter spillet er sprunget over");
+            if (f == TFund::Slut)
+                break;
+        }
+        if (tilEnden)
+            *tilEnden = udTilEnden;
+        return true;
     }
 
 private:
     static constexpr int maksDybde = 64;
-    const QString& t;
+    // The text in hand begins at `basis` of the whole text; `i` and every
+    // other place count in the whole text.
+    QString t;
+    qsizetype basis = 0;
     qsizetype i = 0;
     int linje = 1;
     bool slutFundet = false;
 
-    QChar c() const { return i < t.size() ? t.at(i) : QChar(); }
+    std::function<bool(QString&)> mere_;
+    bool alt = false;        // the whole text has come
+    bool spaerret = false;   // the game is too long: no more text for it
+    bool slip = false;       // passing over text that is not kept
+    qsizetype partiStart = 0;
+
+    enum class TFund { Spil, Kommentar, Intet, Slut };
+    TPgnParti foran;
+    bool foranTilEnden = false;
+    bool harForan = false;
+
+    // Whether the text reaches place k, fetching pieces until it does.
+    bool har(qsizetype k) { return k - basis < t.size() || hent(k); }
+    QChar at(qsizetype k) const { return t.at(k - basis); }
+    QStringView fra(qsizetype k, qsizetype n) const { return QStringView(t).mid(k - basis, n); }
+
+    bool hent(qsizetype k)
+    {
+        while (k - basis >= t.size())
+            if (!hentStykke())
+                return false;
+        return true;
+    }
+
+    bool hentStykke()
+    {
+        if (alt || spaerret)
+            return false;
+        if (!slip && basis + t.size() - partiStart > TPgnLaeser::maksTegnIEtSpil) {
+            spaerret = true;
+            return false;
+        }
+        // What lies before the game being read is done with, but for the
+        // character before `i`, which tells whether `i` starts a line.
+        const qsizetype behold = qMax(basis, (slip ? i : partiStart) - 1);
+        if (behold > basis) {
+            t.remove(0, behold - basis);
+            basis = behold;
+        }
+        if (!mere_(t)) {
+            alt = true;
+            return false;
+        }
+        return true;
+    }
+
+    // The place of the next line feed from `k`, or -1.
+    qsizetype naesteLinjeskift(qsizetype k)
+    {
+        for (qsizetype fra = k;;) {
+            const qsizetype n = t.indexOf(u'\n', fra - basis);
+            if (n >= 0)
+                return basis + n;
+            fra = basis + t.size();
+            if (!hentStykke())
+                return -1;
+        }
+    }
+
+    // One game, or what stands between two games.
+    TFund laesEt(TPgnParti& p, bool& tilEnden)
+    {
+        spaerret = false;
+        slip = true;
+        springOver();
+        slip = false;
+        tilEnden = false;
+        if (!har(i))
+            return TFund::Slut;
+        partiStart = i;
+        p = TPgnParti();
+        p.linje = linje;
+        laesParti(p);
+        if (spaerret) {
+            // The rest of the game is passed over without being kept; its
+            // tags stay, to tell which game it was.
+            spaerret = false;
+            slip = true;
+            springTilNaesteParti(true);
+            slip = false;
+            p.traek.clear();
+            p.startkommentar.clear();
+            p.noter.clear();
+            p.fejl = QStringLiteral("spillet er for langt (over %1 MB tekst)").arg(TPgnLaeser::maksTegnIEtSpil >> 20);
+            return TFund::Spil;
+        }
+        // The game is read; the text after it is not part of it.
+        partiStart = i;
+        tilEnden = !slutFundet && !har(i);
+        if (!p.tags.isEmpty() || !p.traek.isEmpty() || !p.fejl.isEmpty() || p.resultat != u"*" || slutFundet)
+            return TFund::Spil;
+        // Comments with no game after them: at the end of the file, or
+        // before a passed-over variation.
+        return p.startkommentar.isEmpty() ? TFund::Intet : TFund::Kommentar;
+    }
+
+    QChar c() { return har(i) ? at(i) : QChar(); }
     void frem()
     {
-        if (i < t.size() && t.at(i) == u'\n')
+        if (har(i) && at(i) == u'\n')
             ++linje;
         ++i;
     }
-    bool vedLinjestart() const { return i == 0 || t.at(i - 1) == u'\n' || t.at(i - 1) == u'\r'; }
+    bool vedLinjestart() const { return i == 0 || at(i - 1) == u'\n' || at(i - 1) == u'\r'; }
     // A line that begins with "[" inside a comment or variation is the next
     // game's tags: the comment or variation was never closed, and the games
     // after it must not be swallowed by it.
-    bool nyeMaerker() const
+    bool nyeMaerker()
     {
-        return i < t.size() && t.at(i) == u'[' && vedLinjestart() && erMaerkelinje(QStringView(t).mid(i, 64));
+        if (!har(i) || at(i) != u'[' || !vedLinjestart())
+            return false;
+        har(i + 63);
+        return erMaerkelinje(fra(i, 64));
     }
 
     // White space, and the lines that begin with "%" (an escape to other
     // programs' data, which PGN asks readers to pass over).
     void springOver()
     {
-        while (i < t.size()) {
-            if (t.at(i) == u'%' && vedLinjestart()) {
-                while (i < t.size() && t.at(i) != u'\n')
+        while (har(i)) {
+            if (at(i) == u'%' && vedLinjestart()) {
+                while (har(i) && at(i) != u'\n')
                     frem();
                 continue;
             }
-            if (!t.at(i).isSpace() && t.at(i) != QChar(0xFEFF))
+            if (!at(i).isSpace() && at(i) != QChar(0xFEFF))
                 break;
             frem();
         }
@@ -172,13 +303,16 @@ private:
         maal = maal.isEmpty() ? tekst : maal + u'\n' + tekst;
     }
 
+    // A backslash before a quote or a backslash in a tag value.
+    bool undvigelse(qsizetype k) { return at(k) == u'\\' && har(k + 1) && (at(k + 1) == u'"' || at(k + 1) == u'\\'); }
+
     bool laesTag(TPgnParti& p)
     {
         frem();  // "["
         springOver();
         QString navn;
-        while (i < t.size() && (t.at(i).isLetterOrNumber() || t.at(i) == u'_'))
-            navn += t.at(i), frem();
+        while (har(i) && (at(i).isLetterOrNumber() || at(i) == u'_'))
+            navn += at(i), frem();
         springOver();
         if (navn.isEmpty() || c() != u'"') {
             p.fejl = QStringLiteral("et mærke (tag) på linje %1 kan ikke læses").arg(linje);
@@ -188,10 +322,10 @@ private:
         const qsizetype vaerdiStart = i;
         const int vaerdiLinje = linje;
         QString vaerdi;
-        while (i < t.size() && t.at(i) != u'"' && t.at(i) != u'\n') {
-            if (t.at(i) == u'\\' && i + 1 < t.size() && (t.at(i + 1) == u'"' || t.at(i + 1) == u'\\'))
+        while (har(i) && at(i) != u'"' && at(i) != u'\n') {
+            if (undvigelse(i))
                 frem();
-            vaerdi += t.at(i);
+            vaerdi += at(i);
             frem();
         }
         if (c() != u'"') {
@@ -205,15 +339,15 @@ private:
             // [White ""Socrates Expert""]: the value runs to the first quote
             // on the line that a "]" follows, inner quotes and all.
             static const QRegularExpression slut(QStringLiteral("(?<!\\\\)\"[ \\t]*\\]"));
-            const qsizetype linjeslut = t.indexOf(u'\n', vaerdiStart);
+            const qsizetype linjeslut = naesteLinjeskift(vaerdiStart);
             const QRegularExpressionMatch m =
-                slut.match(QStringView(t).mid(vaerdiStart, (linjeslut < 0 ? t.size() : linjeslut) - vaerdiStart));
+                slut.match(fra(vaerdiStart, (linjeslut < 0 ? basis + t.size() : linjeslut) - vaerdiStart));
             if (m.hasMatch()) {
                 vaerdi.clear();
                 for (qsizetype k = vaerdiStart; k < vaerdiStart + m.capturedStart(0); ++k) {
-                    if (t.at(k) == u'\\' && k + 1 < t.size() && (t.at(k + 1) == u'"' || t.at(k + 1) == u'\\'))
+                    if (undvigelse(k))
                         ++k;
-                    vaerdi += t.at(k);
+                    vaerdi += at(k);
                 }
                 while (i < vaerdiStart + m.capturedEnd(0) - 1)
                     frem();
@@ -232,24 +366,34 @@ private:
     {
         const int start = linje;
         frem();  // "{"
-        const qsizetype fra = i;
-        while (i < t.size() && t.at(i) != u'}' && !nyeMaerker())
+        const qsizetype fraI = i;
+        while (har(i) && at(i) != u'}' && !nyeMaerker())
             frem();
-        if (i >= t.size() || t.at(i) != u'}') {
+        if (!har(i) || at(i) != u'}') {
             p.fejl = QStringLiteral("kommentaren på linje %1 slutter ikke").arg(start);
             return false;
         }
-        tekst = rensKommentar(t.mid(fra, i - fra));
+        tekst = rensKommentar(fra(fraI, i - fraI).toString());
         frem();
         return true;
+    }
+
+    // A ";" comment: the rest of the line. A lone CR ends a line too, as in
+    // old Macintosh files.
+    QString laesLinjekommentar()
+    {
+        const qsizetype fraI = i + 1;
+        while (har(i) && at(i) != u'\n' && at(i) != u'\r')
+            frem();
+        return rensKommentar(fra(fraI, i - fraI).toString());
     }
 
     bool springVariant(TPgnParti& p)
     {
         const int start = linje;
         int dybde = 0;
-        while (i < t.size() && !nyeMaerker()) {
-            const QChar ch = t.at(i);
+        while (har(i) && !nyeMaerker()) {
+            const QChar ch = at(i);
             if (ch == u'{') {
                 QString spild;
                 if (!laesKommentar(spild, p))
@@ -257,7 +401,7 @@ private:
                 continue;
             }
             if (ch == u';') {
-                while (i < t.size() && t.at(i) != u'\n')
+                while (har(i) && at(i) != u'\n')
                     frem();
                 continue;
             }
@@ -281,7 +425,7 @@ private:
         bool iTraek = false;
         while (true) {
             springOver();
-            if (i >= t.size())
+            if (!har(i))
                 return;
             const QChar ch = c();
             if (ch == u'[') {
@@ -310,11 +454,7 @@ private:
                         return;
                     }
                 } else {
-                    // A lone CR ends a line too, as in old Macintosh files.
-                    const qsizetype fra = i + 1;
-                    while (i < t.size() && t.at(i) != u'\n' && t.at(i) != u'\r')
-                        frem();
-                    k = rensKommentar(t.mid(fra, i - fra));
+                    k = laesLinjekommentar();
                 }
                 if (p.traek.isEmpty())
                     tilfoej(p.startkommentar, k);
@@ -352,8 +492,8 @@ private:
     {
         frem();
         QString tal;
-        while (i < t.size() && t.at(i).isDigit())
-            tal += t.at(i), frem();
+        while (har(i) && at(i).isDigit())
+            tal += at(i), frem();
         bool ok = false;
         const int n = tal.toInt(&ok);
         const QString m = nagTilMaerke(n);
@@ -371,8 +511,8 @@ private:
     void laesOrd(QList<TPgnTraek>& liste, const QString& foer, QString* resultat)
     {
         QString ord;
-        while (i < t.size() && !t.at(i).isSpace() && !QStringLiteral("{}();[$").contains(t.at(i)))
-            ord += t.at(i), frem();
+        while (har(i) && !at(i).isSpace() && !QStringLiteral("{}();[$").contains(at(i)))
+            ord += at(i), frem();
         if (ord.isEmpty()) {
             frem();
             return;
@@ -427,7 +567,7 @@ private:
         QString foer;
         while (true) {
             springOver();
-            if (i >= t.size() || nyeMaerker())
+            if (!har(i) || nyeMaerker())
                 break;
             const QChar ch = c();
             if (ch == u')') {
@@ -444,10 +584,7 @@ private:
                     if (!laesKommentar(k, p))
                         return false;
                 } else {
-                    const qsizetype fra = i + 1;
-                    while (i < t.size() && t.at(i) != u'\n' && t.at(i) != u'\r')
-                        frem();
-                    k = rensKommentar(t.mid(fra, i - fra));
+                    k = laesLinjekommentar();
                 }
                 if (v.isEmpty())
                     tilfoej(foer, k);
@@ -481,17 +618,17 @@ private:
     // moves starts the next game.
     void springTilNaesteParti(bool iTraek)
     {
-        while (i < t.size() && t.at(i) != u'\n')
+        while (har(i) && at(i) != u'\n')
             frem();
-        while (i < t.size()) {
-            if (vedLinjestart() && t.at(i) == u'[') {
+        while (har(i)) {
+            if (vedLinjestart() && at(i) == u'[') {
                 if (iTraek)
                     return;
-            } else if (!t.at(i).isSpace()) {
+            } else if (!at(i).isSpace()) {
                 iTraek = true;
             }
-            if (vedLinjestart() && t.at(i) == u'[') {
-                while (i < t.size() && t.at(i) != u'\n')
+            if (vedLinjestart() && at(i) == u'[') {
+                while (har(i) && at(i) != u'\n')
                     frem();
                 continue;
             }
@@ -499,14 +636,257 @@ private:
         }
     }
 };
-
 } // namespace
 
 QList<TPgnParti> laes(const QString& tekst)
 {
     TLaeser l(tekst);
-    QList<TPgnParti> ud = l.laesAlle();
+    QList<TPgnParti> ud;
+    TPgnParti p;
+    while (l.naeste(p))
+        ud.append(std::move(p));
     return ud;
+}
+
+namespace {
+
+// "[Name \"" at the start of a line of bytes, as erMaerkelinje: the bytes
+// are cut into pieces for decoding before they are text.
+bool erMaerkelinjeBytes(QByteArrayView linje)
+{
+    if (linje.isEmpty() || linje[0] != '[')
+        return false;
+    qsizetype i = 1;
+    const auto iNavn = [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+    };
+    while (i < linje.size() && iNavn(linje[i]))
+        ++i;
+    if (i == 1)
+        return false;
+    while (i < linje.size() && (linje[i] == ' ' || linje[i] == '\t'))
+        ++i;
+    return i < linje.size() && linje[i] == '"';
+}
+
+bool erBlank(QByteArrayView linje)
+{
+    for (char c : linje)
+        if (c != ' ' && c != '\t' && c != '\r' && c != '\f' && c != '\v')
+            return false;
+    return true;
+}
+
+} // namespace
+
+struct TPgnLaeser::TData
+{
+    static constexpr qsizetype blok = qsizetype(1) << 18;
+    // A piece of text is at least this many bytes when the file has them,
+    // unless a game's tags begin before.
+    qsizetype stykke = TPgnLaeser::standardStykke;
+
+    std::unique_ptr<QFile> fil;
+    QIODevice* raa = nullptr;  // the file as it lies on the disk
+    std::unique_ptr<platform::TUdpakning> kilde;
+    QString fejl;
+
+    enum class TKodning { Ukendt, Gaet, Utf8, Utf16 };
+    TKodning kodning = TKodning::Ukendt;
+    bool foersteStykke = true;
+    std::optional<QStringDecoder> utf16;
+
+    // The unpacked bytes not yet cut into pieces, from `pos`.
+    QByteArray bytes;
+    qsizetype pos = 0;
+    bool byteSlut = false;
+
+    TLaeser laeser{[this](QString& t) { return mere(t); }};
+
+    void aabn(QIODevice* enhed)
+    {
+        raa = enhed;
+        kilde = std::make_unique<platform::TUdpakning>(raa);
+    }
+
+    // More bytes at the end of `bytes`; false at the end of the file or at
+    // a fault (then `fejl` is set).
+    bool fyldBytes()
+    {
+        if (byteSlut)
+            return false;
+        const qsizetype foer = bytes.size();
+        bytes.resize(foer + blok);
+        const qint64 n = kilde->read(bytes.data() + foer, blok);
+        bytes.resize(foer + qMax<qint64>(n, 0));
+        if (n > 0)
+            return true;
+        byteSlut = true;
+        if (n < 0)
+            fejl = kilde->fejl();
+        return false;
+    }
+
+    // The place nearest `k` (a little before it, but after `fra`, else
+    // after it) where a UTF-8 character begins.
+    qsizetype tegngraense(qsizetype fra, qsizetype k) const
+    {
+        const auto fortsaetter = [this](qsizetype j) { return (uchar(bytes[j]) & 0xC0) == 0x80; };
+        const qsizetype maal = k;
+        while (k > fra + 1 && k > maal - 3 && fortsaetter(k))
+            --k;
+        while (k < bytes.size() && fortsaetter(k))
+            ++k;
+        return k;
+    }
+
+    // The next piece of bytes to decode: whole lines up to where the tags of
+    // the next game begin, or a megabyte of lines. Within a line longer than
+    // that it is cut before a byte that begins a character, so that a
+    // character is never split.
+    bool naesteStykke(QByteArray& ud)
+    {
+        // The bytes used are let go of now and then, not for every piece.
+        if (pos >= stykke) {
+            bytes.remove(0, pos);
+            pos = 0;
+        }
+        while (bytes.size() - pos < 2 * stykke + 4 && fyldBytes()) {
+        }
+        if (pos >= bytes.size())
+            return false;
+        qsizetype slut = pos;
+        bool iTraek = false;
+        while (slut < bytes.size()) {
+            const qsizetype nl = bytes.indexOf('\n', slut);
+            if (nl < 0) {
+                if (byteSlut)
+                    slut = bytes.size();
+                else if (slut == pos)
+                    slut = tegngraense(pos, pos + stykke);
+                break;
+            }
+            const QByteArrayView linje(bytes.constData() + slut, nl - slut);
+            if (erMaerkelinjeBytes(linje)) {
+                if (iTraek)
+                    break;
+            } else if (!erBlank(linje) && linje[0] != '%') {
+                iTraek = true;
+            }
+            slut = nl + 1;
+            if (slut - pos >= stykke)
+                break;
+        }
+        ud = bytes.mid(pos, slut - pos);
+        pos = slut;
+        return true;
+    }
+
+    // The encoding as pgn::afkod decides it for a whole file: a byte-order
+    // mark, else UTF-8 where the bytes are valid UTF-8, else Latin-1; here
+    // the last two are decided for each piece.
+    void findKodning()
+    {
+        while (bytes.size() < 3 && fyldBytes()) {
+        }
+        if (bytes.startsWith("\xEF\xBB\xBF")) {
+            kodning = TKodning::Utf8;
+            pos = 3;
+        } else if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
+            kodning = TKodning::Utf16;
+            utf16.emplace(bytes.startsWith("\xFF\xFE") ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
+            pos = 2;
+        } else {
+            kodning = TKodning::Gaet;
+        }
+    }
+
+    bool mere(QString& t)
+    {
+        if (kodning == TKodning::Ukendt)
+            findKodning();
+        if (kodning == TKodning::Utf16) {
+            // UTF-16 has no line feed byte to cut at; the decoder carries a
+            // character split between two blocks over.
+            if (pos >= bytes.size()) {
+                bytes.clear();
+                pos = 0;
+                if (!fyldBytes())
+                    return false;
+            }
+            const qsizetype n = qMin(stykke, bytes.size() - pos);
+            t += utf16->decode(QByteArrayView(bytes).sliced(pos, n));
+            pos += n;
+            return true;
+        }
+        QByteArray b;
+        if (!naesteStykke(b))
+            return false;
+        // An initial byte-order mark was the file's; one further on is text.
+        const QStringDecoder::Flags behold = QStringDecoder::Flag::ConvertInitialBom;
+        if (kodning == TKodning::Utf8) {
+            // As QString::fromUtf8 over the whole file after its mark.
+            QStringDecoder utf8(QStringDecoder::Utf8, behold | QStringDecoder::Flag::Stateless);
+            t += foersteStykke ? QString::fromUtf8(b) : utf8.decode(b);
+        } else {
+            // A character begun and not ended is not valid UTF-8: such a
+            // piece is Latin-1, which keeps every byte. (The pieces end at
+            // the end of a line or of a character, so only a file that is
+            // cut short ends so.)
+            QStringDecoder utf8(QStringDecoder::Utf8, behold | QStringDecoder::Flag::Stateless);
+            const QString tekst = utf8.decode(b);
+            t += utf8.hasError() ? QString::fromLatin1(b) : tekst;
+        }
+        foersteStykke = false;
+        return true;
+    }
+};
+
+TPgnLaeser::TPgnLaeser(const QString& sti)
+    : d(std::make_unique<TData>())
+{
+    d->fil = std::make_unique<QFile>(sti);
+    if (!d->fil->open(QIODevice::ReadOnly)) {
+        d->fejl = platform::filfejlGrund(d->fil->error(), d->fil->errorString());
+        d->byteSlut = true;
+        return;
+    }
+    d->aabn(d->fil.get());
+}
+
+TPgnLaeser::TPgnLaeser(QIODevice* enhed, qsizetype stykke)
+    : d(std::make_unique<TData>())
+{
+    d->stykke = qMax<qsizetype>(1, stykke);
+    d->aabn(enhed);
+}
+
+TPgnLaeser::~TPgnLaeser() = default;
+
+bool TPgnLaeser::naeste(TPgnParti& spil)
+{
+    if (!d->kilde)
+        return false;
+    bool tilEnden = false;
+    if (!d->laeser.naeste(spil, &tilEnden))
+        return false;
+    // A game that ran into a fault of the file is not all there.
+    return !(tilEnden && !d->fejl.isEmpty());
+}
+
+QString TPgnLaeser::fejl() const
+{
+    return d->fejl;
+}
+
+qint64 TPgnLaeser::position() const
+{
+    return d->raa && !d->raa->isSequential() ? d->raa->pos() : -1;
+}
+
+qint64 TPgnLaeser::stoerrelse() const
+{
+    return d->raa && !d->raa->isSequential() ? d->raa->size() : -1;
 }
 
 QString tagVaerdi(const QString& vaerdi)

@@ -6,6 +6,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
+class QIODevice;
+
 // Portable Game Notation as other chess programs write it: tag pairs, then
 // the moves in Standard Algebraic Notation with comments, annotation glyphs
 // and variations. This reads the file into its games without judging the
@@ -52,6 +56,53 @@ QString afkod(const QByteArray& bytes);
 // comment or variation, a tag that does not close) comes back with `fejl`
 // set; the games around it are read all the same.
 QList<TPgnParti> laes(const QString& tekst);
+
+// The games of a PGN file one at a time, as `laes(afkod(bytes))` gives them,
+// holding no more of the file than the game being read: the monthly files
+// of the game sites run to tens of gigabytes. A file packed with gzip or
+// zstd is unpacked as it is read, known by its first bytes whatever its
+// name. A file with a byte-order mark is read in that encoding throughout;
+// without one each game is taken as UTF-8 when it is valid UTF-8, else as
+// Latin-1, so a file of games from several sources reads too.
+class TPgnLaeser
+{
+public:
+    // The file at `sti`.
+    explicit TPgnLaeser(const QString& sti);
+    // A device open for reading (a pipe, standard input); it must outlive
+    // the reader and block until it has data. The text goes to the parser
+    // in pieces of about `stykke` bytes: whole lines where they are not
+    // longer, a game's lines together where they fit. Where the pieces are
+    // cut changes no game of a file in one encoding; in a file without a
+    // byte-order mark each piece is UTF-8 or Latin-1 on its own.
+    explicit TPgnLaeser(QIODevice* enhed, qsizetype stykke = standardStykke);
+    ~TPgnLaeser();
+    TPgnLaeser(const TPgnLaeser&) = delete;
+    TPgnLaeser& operator=(const TPgnLaeser&) = delete;
+
+    // The next game, or false when there is none: at the end of the file, or
+    // when the file cannot be opened or read on (`fejl` then says why).
+    // A game that a fault of the file cut short is not given.
+    bool naeste(TPgnParti& spil);
+    // Why the reading stopped before the end of the file, as a Danish
+    // sentence ("Filen er ikke en gyldig zstd-fil: ..."); empty when all of
+    // it was read or it has not stopped yet.
+    QString fejl() const;
+    // How far into the file the reading has come and how long the file is,
+    // in bytes as they lie on the disk (packed, when packed); both -1 for
+    // a pipe.
+    qint64 position() const;
+    qint64 stoerrelse() const;
+
+    // A game longer than this is passed over with its fault set, so that a
+    // broken file cannot fill the memory with one game that never ends.
+    static constexpr qsizetype maksTegnIEtSpil = qsizetype(1) << 21;
+    static constexpr qsizetype standardStykke = qsizetype(1) << 20;
+
+private:
+    struct TData;
+    std::unique_ptr<TData> d;
+};
 
 // "[Name \"" at the start of a line: the look of a tag, which ends an open
 // comment when read.

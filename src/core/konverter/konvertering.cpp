@@ -17,6 +17,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <memory>
+
 namespace konvertering {
 
 QString brug()
@@ -26,10 +28,11 @@ QString brug()
         "\n"
         "  pgn [-o UD.pgn] [--opstilling STILLING.rec] SPILFIL...\n"
         "      Skriver spilfilerne som PGN (til standard-ud uden -o).\n"
-        "  spil [-d DATAROD] FIL.pgn\n"
+        "  spil [-d DATAROD] FIL.pgn|-\n"
         "      Gemmer hvert spil i PGN-filen som spilfil i DATAROD/Skakspil/<århundrede>;\n"
         "      et spil fra en opstilling gemmes i Opstillinger/Løsninger med sin opstilling.\n"
-        "      Uden -d bruges programmets datarod.\n"
+        "      Filen læses et spil ad gangen og kan være pakket med gzip eller zstd\n"
+        "      (.pgn.gz, .pgn.zst); - læser fra standard-ind. Uden -d bruges programmets datarod.\n"
         "  fen STILLING.rec\n"
         "      Skriver opstillingen som FEN.\n"
         "  opstilling [-f] \"FEN\" UD.rec\n"
@@ -175,33 +178,63 @@ int kommandoSpil(TKoersel& k, QStringList arg)
     if (rod.isEmpty())
         rod = platform::programDir();
 
-    QFile f(filer[0]);
-    if (!f.open(QIODevice::ReadOnly)) {
-        k.fejl << filer[0] << QStringLiteral(": ") << platform::filfejlGrund(f.error(), f.errorString()) << u'\n';
-        return filfejl;
+    // "-" is standard input, so that a file can be unpacked or fetched on
+    // the way in; the file is read a game at a time however large it is.
+    const bool standardInd = filer[0] == u"-";
+    const QString kilde = standardInd ? QStringLiteral("standard-ind") : filer[0];
+    QFile ind;
+    std::unique_ptr<pgn::TPgnLaeser> laeser;
+    if (standardInd) {
+        if (!ind.open(0, QIODevice::ReadOnly)) {
+            k.fejl << kilde << QStringLiteral(": ") << platform::filfejlGrund(ind.error(), ind.errorString()) << u'\n';
+            return filfejl;
+        }
+        laeser = std::make_unique<pgn::TPgnLaeser>(&ind);
+    } else {
+        laeser = std::make_unique<pgn::TPgnLaeser>(filer[0]);
     }
-    const QList<pgn::TPgnParti> spil = pgn::laes(pgn::afkod(f.readAll()));
-    if (spil.isEmpty()) {
-        k.fejl << filer[0] << QStringLiteral(": filen indeholder ingen spil") << u'\n';
+    // The first game is read before anything is made in the data root.
+    pgn::TPgnParti foerste;
+    if (!laeser->naeste(foerste)) {
+        if (!laeser->fejl().isEmpty()) {
+            k.fejl << kilde << QStringLiteral(": ") << laeser->fejl() << u'\n';
+            return filfejl;
+        }
+        k.fejl << kilde << QStringLiteral(": filen indeholder ingen spil") << u'\n';
         return noglePasserIkke;
     }
 
     TPgnImport import(rod);
-    int gemt = 0;
-    import.importerAlle(spil, [&](int, const TPgnImport::TUdfald& u) {
-        (u.filfejl ? k.fejl : k.ud) << u.linje << u'\n';
-        if (u.gemt)
-            ++gemt;
-        else
-            k.saet(u.filfejl ? filfejl : noglePasserIkke);
-    });
+    int laest = 0, gemt = 0;
+    bool foersteGivet = false;
+    import.importerAlle(
+        [&](pgn::TPgnParti& p) {
+            if (foersteGivet)
+                return laeser->naeste(p);
+            p = std::move(foerste);
+            foersteGivet = true;
+            return true;
+        },
+        [&](int nummer, const TPgnImport::TUdfald& u) {
+            laest = nummer;
+            (u.filfejl ? k.fejl : k.ud) << u.linje << u'\n';
+            if (u.gemt)
+                ++gemt;
+            else
+                k.saet(u.filfejl ? filfejl : noglePasserIkke);
+        });
+    if (!laeser->fejl().isEmpty()) {
+        // The games before the fault are in; the rest of the file is not.
+        k.fejl << kilde << QStringLiteral(": ") << laeser->fejl()
+               << QStringLiteral(" Læsningen stoppede efter spil %1.").arg(laest) << u'\n';
+        k.saet(filfejl);
+    }
     QString grund;
     if (!import.afslut(&grund)) {
         k.fejl << rod << QStringLiteral(": ") << grund << u'\n';
         k.saet(filfejl);
     }
-    k.ud << QStringLiteral("%1 spil læst, %2 gemt, %3 sprunget over").arg(spil.size()).arg(gemt).arg(spil.size() - gemt)
-         << u'\n';
+    k.ud << QStringLiteral("%1 spil læst, %2 gemt, %3 sprunget over").arg(laest).arg(gemt).arg(laest - gemt) << u'\n';
     return k.kode;
 }
 

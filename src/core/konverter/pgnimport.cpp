@@ -7,6 +7,7 @@
 #include "platform/tekstfil.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
@@ -103,22 +104,32 @@ TPgnImport::TPgnImport(QString rod)
 {
 }
 
+quint64 TPgnImport::noegle(QStringView navn)
+{
+    return qHash(navn, size_t(0x52756e64626f7264));
+}
+
 bool TPgnImport::ledig(const QString& mappe, const QString& navn)
 {
     auto it = optagne_.find(mappe);
     if (it == optagne_.end()) {
         // Everything in the folder counts, folders and hidden files too, as
-        // a look at the name on disk would.
-        const QStringList navne =
-            QDir(mappe).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-        it = optagne_.insert(mappe, QSet<QString>(navne.begin(), navne.end()));
+        // a look at the name on disk would. Listed one by one: a folder of
+        // a million games is no list to hold.
+        QSet<quint64> navne;
+        QDirIterator d(mappe, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        while (d.hasNext()) {
+            d.next();
+            navne.insert(noegle(d.fileName()));
+        }
+        it = optagne_.insert(mappe, navne);
     }
-    return !it->contains(navn);
+    return !it->contains(noegle(navn));
 }
 
 void TPgnImport::optag(const QString& mappe, const QString& navn)
 {
-    optagne_[mappe].insert(navn);
+    optagne_[mappe].insert(noegle(navn));
 }
 
 struct TPgnImport::TForberedt
@@ -191,8 +202,8 @@ TPgnImport::TUdfald TPgnImport::gem(TForberedt& f)
     // name readable; a game from a position needs its name free in both
     // folders.
     const QString aabning = p.data.aabning.isEmpty() ? QStringLiteral("Ukendt") : p.data.aabning;
-    const QString noegle = mappe + u'/' + spilfilnavn::tilFilnavn(p.data, QString());
-    int n = naesteTaeller_.value(noegle, 1);
+    const quint64 navnUdenTaeller = noegle(mappe + u'/' + spilfilnavn::tilFilnavn(p.data, QString()));
+    int n = naesteTaeller_.value(navnUdenTaeller, 1);
     for (;; ++n) {
         if (n > 1)
             p.data.aabning = aabning + QStringLiteral(" (%1)").arg(n);
@@ -237,7 +248,8 @@ TPgnImport::TUdfald TPgnImport::gem(TForberedt& f)
             return u;
         }
         optag(mappe, navn);
-        naesteTaeller_.insert(noegle, n + 1);
+        if (n > 1)
+            naesteTaeller_.insert(navnUdenTaeller, n + 1);
         u.gemt = true;
         u.sti = QDir(rod_).relativeFilePath(sti);
         u.linje = hvilket + QStringLiteral(": gemt som ") + u.sti;
@@ -255,51 +267,97 @@ bool TPgnImport::afslut(QString* grund)
 int TPgnImport::importerAlle(const QList<pgn::TPgnParti>& spil,
                              const std::function<void(int, const TUdfald&)>& hvert, const std::atomic<bool>* afbryd)
 {
-    const int antal = int(spil.size());
+    qsizetype i = 0;
+    return importerAlle(
+        [&](pgn::TPgnParti& p) {
+            if (i >= spil.size())
+                return false;
+            p = spil[i++];
+            return true;
+        },
+        hvert, afbryd);
+}
+
+int TPgnImport::importerAlle(const std::function<bool(pgn::TPgnParti&)>& naeste,
+                             const std::function<void(int, const TUdfald&)>& hvert, const std::atomic<bool>* afbryd)
+{
     // Workers may run this far ahead of the writing, which bounds the
-    // memory a file of a million games takes.
+    // memory a file of a million games takes: a game read waits in the
+    // place of its number in a ring of this many. Long games (annotated
+    // ones run to hundreds of kilobytes) are bounded by their text as well:
+    // no new game is taken while the games ready and not yet written hold
+    // more than this.
     constexpr int forspring = 256;
-    std::vector<std::optional<TForberedt>> klar(static_cast<size_t>(antal), std::nullopt);
+    constexpr qsizetype maksKlarTekst = qsizetype(16) << 20;
+    std::vector<std::optional<TForberedt>> klar(forspring);
     std::mutex laas;
     std::condition_variable nyKlar, nyPlads;
-    std::atomic<int> naeste{0};
-    int skrevet = 0;  // under laas
-    bool stop = false;  // under laas
+    int hentet = 0;           // games taken from `naeste`, under laas
+    bool kildeSlut = false;   // `naeste` has no more, under laas
+    int skrevet = 0;          // under laas
+    qsizetype klarTekst = 0;  // the text of the games in `klar`, under laas
+    bool stop = false;        // under laas
+    // One worker at a time takes a game; the others wait here, not on laas,
+    // so the writing goes on while a game is read.
+    std::mutex kildeLaas;
 
     const auto arbejd = [&] {
         for (;;) {
-            const int i = naeste.fetch_add(1);
-            if (i >= antal)
-                return;
+            std::unique_lock kilde(kildeLaas);
             {
                 std::unique_lock l(laas);
-                nyPlads.wait(l, [&] { return stop || i < skrevet + forspring; });
-                if (stop)
+                // The game to write next is taken before any after it, and
+                // until it is, no text is waiting: this never waits for ever.
+                nyPlads.wait(l, [&] {
+                    return stop || kildeSlut || (hentet < skrevet + forspring && klarTekst < maksKlarTekst);
+                });
+                if (stop || kildeSlut)
                     return;
             }
-            TForberedt f = forbered(spil[i], i + 1);
+            pgn::TPgnParti spil;
+            const bool fik = naeste(spil);
+            int nr = 0;
             {
                 const std::lock_guard l(laas);
-                klar[size_t(i)] = std::move(f);
+                if (fik)
+                    nr = hentet++;
+                else
+                    kildeSlut = true;
+            }
+            kilde.unlock();
+            if (!fik) {
+                nyKlar.notify_all();
+                nyPlads.notify_all();
+                return;
+            }
+            TForberedt f = forbered(spil, nr + 1);
+            {
+                const std::lock_guard l(laas);
+                klarTekst += f.tekst.size();
+                klar[size_t(nr % forspring)] = std::move(f);
             }
             nyKlar.notify_all();
         }
     };
     const int traade = qBound(1, QThread::idealThreadCount(), 8);
     std::vector<std::thread> arbejdere;
-    for (int t = 0; t < qMin(traade, antal); ++t)
+    for (int t = 0; t < traade; ++t)
         arbejdere.emplace_back(arbejd);
 
     int haandteret = 0;
-    for (int i = 0; i < antal; ++i) {
+    for (int i = 0;; ++i) {
         if (afbryd && afbryd->load())
             break;
         TForberedt f;
         {
             std::unique_lock l(laas);
-            nyKlar.wait(l, [&] { return klar[size_t(i)].has_value(); });
-            f = std::move(*klar[size_t(i)]);
-            klar[size_t(i)].reset();
+            std::optional<TForberedt>& plads = klar[size_t(i % forspring)];
+            nyKlar.wait(l, [&] { return plads.has_value() || (kildeSlut && i >= hentet); });
+            if (!plads)
+                break;
+            f = std::move(*plads);
+            plads.reset();
+            klarTekst -= f.tekst.size();
         }
         const TUdfald u = gem(f);
         {

@@ -71,6 +71,14 @@ public:
     // how many games were handled. Call `afslut` after.
     int importerAlle(const QList<pgn::TPgnParti>& spil, const std::function<void(int nummer, const TUdfald&)>& hvert,
                      const std::atomic<bool>* afbryd = nullptr);
+    // The same for games that come one at a time (a file read as a stream):
+    // `naeste` gives the next game and is false when there is none. It is
+    // called on the worker threads, one call at a time. At most a few
+    // hundred games are between it and the writing at once, so a file of
+    // millions of games takes no more memory than one of a few hundred.
+    int importerAlle(const std::function<bool(pgn::TPgnParti&)>& naeste,
+                     const std::function<void(int nummer, const TUdfald&)>& hvert,
+                     const std::atomic<bool>* afbryd = nullptr);
     // Makes every file written durable. False with a Danish reason.
     bool afslut(QString* grund = nullptr);
 
@@ -86,8 +94,16 @@ private:
     bool ledig(const QString& mappe, const QString& navn);
     void optag(const QString& mappe, const QString& navn);
 
+    // A name as the caches below keep it: a 64-bit hash, as the names of a
+    // few million games would take more memory than the import may. Two
+    // names of one hash (once in billions) cost the second a counter it did
+    // not need, no more: a file is never written over, whatever is cached.
+    static quint64 noegle(QStringView navn);
+
     QString rod_;
-    QHash<QString, QSet<QString>> optagne_;  // per folder, the names in it
-    QHash<QString, int> naesteTaeller_;       // per name without counter, the counter to try next
+    QHash<QString, QSet<quint64>> optagne_;  // per folder, the names in it
+    // Per name without counter, the counter to try next; only for names
+    // taken more than once: a name taken once starts at 1 and finds it taken.
+    QHash<quint64, int> naesteTaeller_;
     platform::TSamletSkrivning skrivning_;
 };

@@ -235,7 +235,10 @@ void Tmainform::aabnFil(const QString& sti)
         platform::visBesked(QStringLiteral("Filen \"%1\" findes ikke.").arg(QDir::toNativeSeparators(sti)));
         return;
     }
-    const QString ext = platform::smaaAZ(fi.suffix());
+    // A packed PGN file (.pgn.gz, .pgn.zst) is a PGN file.
+    const QString fuld = platform::smaaAZ(fi.completeSuffix());
+    const QString ext = fuld.endsWith(u"pgn.gz") || fuld.endsWith(u"pgn.zst") ? QStringLiteral("pgn")
+                                                                             : platform::smaaAZ(fi.suffix());
     if (ext != u"txt" && ext != u"rec" && ext != u"pgn") {
         platform::visBesked(QStringLiteral("Filtypen er ukendt."));
         return;

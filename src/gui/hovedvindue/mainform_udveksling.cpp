@@ -12,6 +12,7 @@
 #include "board/pgn.h"
 #include "board/stilling.h"
 #include "braetvisning/tmuselement.h"
+#include "database/database.h"
 #include "konverter/pgnimport.h"
 #include "main/parti.h"
 #include "main/spilfilnavn.h"
@@ -46,11 +47,200 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 
 namespace {
 
 // The choice of one game among many answers this when the user takes them all.
 constexpr int importerAlleSvar = 2;
+// The choice lists a file's first games, no more: a site's monthly file
+// holds millions, and it is read this far only; "Importér alle" reads it
+// all, as a stream.
+constexpr int vistePgnSpil = 1000;
+// The report of "Importér alle" keeps this many lines of every kind, and as
+// many again of games that were not saved: a report of millions of games
+// would fill the memory the stream spares.
+constexpr int rapportLinjer = 10000;
+
+QString valgpunkt(int nummer, const pgn::TPgnParti& g)
+{
+    const auto felt = [&](const char* navn) {
+        const QString v = g.tag(QLatin1String(navn));
+        return v.isEmpty() ? QStringLiteral("?") : v;
+    };
+    return QStringLiteral("%1. %2 – %3, %4 %5")
+        .arg(nummer)
+        .arg(felt("White"), felt("Black"), felt("Date").left(4), felt("Result"));
+}
+
+// What vaelgSpil gives when the user takes all the games.
+constexpr int alleSpil = -2;
+
+// The choice of one game of several, or of them all: the index of the game,
+// alleSpil, or -1 when the choice is cancelled.
+int vaelgSpil(QWidget* vindue, const QStringList& punkter, const QString& ledetekst)
+{
+    QInputDialog valg(vindue);
+    valg.setObjectName(QStringLiteral("pgnValg"));
+    valg.setWindowTitle(QStringLiteral("Importér spil fra PGN"));
+    valg.setLabelText(ledetekst);
+    valg.setComboBoxItems(punkter);
+    valg.setComboBoxEditable(false);
+    valg.setOkButtonText(QStringLiteral("Hent"));
+    valg.setCancelButtonText(QStringLiteral("Annuller"));
+    // Beside the one game to open, the whole file into the game folders.
+    if (auto* knapper = valg.findChild<QDialogButtonBox*>()) {
+        QPushButton* alle = knapper->addButton(QStringLiteral("Importér alle"), QDialogButtonBox::ActionRole);
+        alle->setObjectName(QStringLiteral("importerAlleKnap"));
+        QObject::connect(alle, &QPushButton::clicked, &valg, [&valg] { valg.done(importerAlleSvar); });
+    }
+    const int svar = valg.exec();
+    if (svar == importerAlleSvar)
+        return alleSpil;
+    if (svar != QDialog::Accepted)
+        return -1;
+    return int(punkter.indexOf(valg.textValue()));
+}
+
+// Puts game `nummer` of `kilde` on the board.
+void hentPgnSpil(Tmainform& vindue, const pgn::TPgnParti& spil, int nummer, const QString& kilde)
+{
+    TParti p;
+    TTraekfejl fejl;
+    QStringList advarsler;
+    if (!parti::fraPgn(spil, p, &fejl, &advarsler)) {
+        platform::visBesked(QStringLiteral("Spil %1 i %2 kan ikke hentes:\n%3.\n\nSpillet på brættet er uændret.")
+                                .arg(nummer)
+                                .arg(kilde, fejl.tekst()));
+        return;
+    }
+    // Asked only now: a choice cancelled or a game that cannot be read
+    // leaves the game on the board, saved or not, as it was.
+    if (!vindue.maaSpilKasseres())
+        return;
+    vindue.hentParti(p);
+    // The game is not in a file of the program yet; closing must not lose it.
+    vindue.saetAendret(true);
+    if (!advarsler.isEmpty())
+        platform::visBesked(QStringLiteral("Spillet er hentet.\n%1.").arg(advarsler.join(QStringLiteral(".\n"))));
+}
+
+// Every game `naeste` gives into the game folders, with progress, a cancel
+// and a report at the end; the board is not touched. `antal` is how many
+// games there are, or -1 for a file read as a stream, whose progress
+// `promille` then tells from how far into the file the reading has come.
+// `laesefejl` tells after the import why the reading stopped early, if it
+// did.
+void importerMedFremskridt(QWidget* vindue, const QString& kilde, int antal,
+                           const std::function<bool(pgn::TPgnParti&)>& naeste, const std::atomic<int>* promille,
+                           const std::function<QString()>& laesefejl)
+{
+    const QString rod = platform::programDir();
+    TPgnImport import(rod);
+    const bool kendt = antal >= 0;
+    QProgressDialog fremskridt(kendt ? QStringLiteral("Importerer %1 spil fra %2 ...").arg(antal).arg(kilde)
+                                     : QStringLiteral("Importerer spil fra %1 ...").arg(kilde),
+                               QStringLiteral("Annuller"), 0, kendt ? antal : 1000, vindue);
+    fremskridt.setObjectName(QStringLiteral("importDialog"));
+    fremskridt.setWindowTitle(QStringLiteral("Importér alle"));
+    fremskridt.setWindowModality(Qt::ApplicationModal);
+    fremskridt.setAutoClose(false);
+    fremskridt.setAutoReset(false);
+    fremskridt.setMinimumDuration(0);
+    fremskridt.setValue(0);
+    std::atomic<bool> afbryd{false};
+    QObject::connect(&fremskridt, &QProgressDialog::canceled, vindue, [&afbryd] { afbryd = true; });
+
+    // The games are replayed on worker threads; this thread names and writes
+    // them and lets the window breathe every few milliseconds, so the
+    // progress shows and "Annuller" is heard.
+    QStringList linjer;
+    int udeladt = 0;
+    int gemt = 0, sprunget = 0, ikkeSkrevet = 0;
+    QString stoppet;  // the write that stopped the import
+    QElapsedTimer siden;
+    siden.start();
+    const int haandteret = import.importerAlle(
+        naeste,
+        [&](int nummer, const TPgnImport::TUdfald& u) {
+            if (linjer.size() < rapportLinjer || (!u.gemt && linjer.size() < 2 * rapportLinjer))
+                linjer << u.linje;
+            else
+                ++udeladt;
+            (u.gemt ? gemt : u.filfejl ? ikkeSkrevet : sprunget)++;
+            if (u.drevfejl)
+                stoppet = QStringLiteral("Importen stoppede ved spil %1, som ikke kunne skrives:\n%2\n"
+                                         "De %3 spil, der blev skrevet før det, er gemt og hele.")
+                              .arg(nummer)
+                              .arg(u.linje)
+                              .arg(gemt);
+            if (siden.elapsed() >= 30) {
+                fremskridt.setValue(kendt || !promille ? nummer : promille->load());
+                QCoreApplication::processEvents();
+                siden.restart();
+            }
+        },
+        &afbryd);
+    if (udeladt > 0)
+        linjer << QStringLiteral("... og %1 linjer mere, som ikke vises her.").arg(udeladt);
+    const QString fejl = laesefejl ? laesefejl() : QString();
+    QString grund;
+    if (!import.afslut(&grund)) {
+        linjer << rod + QStringLiteral(": ") + grund;
+        ++ikkeSkrevet;
+    }
+    // The games written reach the database at once, read in the background.
+    if (auto* m = qobject_cast<Tmainform*>(vindue); m && m->database() && gemt > 0)
+        m->database()->opdater();
+    fremskridt.setValue(kendt ? haandteret : 1000);
+    fremskridt.hide();
+
+    QStringList sammendrag{QStringLiteral("%1 spil importeret, %2 sprunget over.").arg(gemt).arg(sprunget)};
+    if (ikkeSkrevet > 0)
+        sammendrag << QStringLiteral("%1 spil kunne ikke skrives.").arg(ikkeSkrevet);
+    if (!fejl.isEmpty())
+        sammendrag << QStringLiteral("%1\nLæsningen stoppede efter spil %2; spillene før det er importeret.")
+                          .arg(fejl)
+                          .arg(haandteret);
+    if (!stoppet.isEmpty())
+        sammendrag << stoppet;
+    else if (kendt ? haandteret < antal : afbryd.load())
+        sammendrag << (kendt ? QStringLiteral("Afbrudt efter spil %1 af %2; de importerede spil er gemt.")
+                                   .arg(haandteret)
+                                   .arg(antal)
+                             : QStringLiteral("Afbrudt efter spil %1; de importerede spil er gemt.").arg(haandteret));
+    if (gemt > 0)
+        sammendrag << QStringLiteral("Spillene ligger i %1 under deres århundrede; spil fra en opstilling i %2.")
+                          .arg(QDir::toNativeSeparators(platform::sammen(rod, QStringLiteral("Skakspil"))),
+                               QDir::toNativeSeparators(platform::sammen(rod, QStringLiteral("Opstillinger/Løsninger"))));
+
+    QDialog rapport(vindue);
+    rapport.setObjectName(QStringLiteral("importRapport"));
+    rapport.setWindowTitle(QStringLiteral("Importér alle"));
+    auto* lod = new QVBoxLayout(&rapport);
+    auto* overskrift = new QLabel(sammendrag.join(u'\n'), &rapport);
+    overskrift->setObjectName(QStringLiteral("importRapportLabel"));
+    overskrift->setWordWrap(true);
+    lod->addWidget(overskrift);
+    auto* tekst = new QPlainTextEdit(&rapport);
+    tekst->setObjectName(QStringLiteral("importRapportTekst"));
+    tekst->setReadOnly(true);
+    tekst->setLineWrapMode(QPlainTextEdit::NoWrap);
+    tekst->setPlainText(linjer.join(u'\n'));
+    lod->addWidget(tekst, 1);
+    auto* knapper = new QDialogButtonBox(&rapport);
+    QPushButton* kopier = knapper->addButton(QStringLiteral("Kopiér"), QDialogButtonBox::ActionRole);
+    kopier->setObjectName(QStringLiteral("kopierRapportKnap"));
+    QPushButton* luk = knapper->addButton(QStringLiteral("Luk"), QDialogButtonBox::AcceptRole);
+    luk->setObjectName(QStringLiteral("lukRapportKnap"));
+    QObject::connect(kopier, &QPushButton::clicked, &rapport, [&] {
+        QApplication::clipboard()->setText(overskrift->text() + QStringLiteral("\n\n") + tekst->toPlainText());
+    });
+    QObject::connect(knapper, &QDialogButtonBox::accepted, &rapport, &QDialog::accept);
+    lod->addWidget(knapper);
+    rapport.resize(720, 420);
+    rapport.exec();
+}
 
 } // namespace
 
@@ -221,7 +411,7 @@ void Tmainform::hentParti(const TParti& p)
 void Tmainform::aImporterPGNExecute()
 {
     QFileDialog dlg(this, QStringLiteral("Importér spil fra PGN"), pgnMappe,
-                    QStringLiteral("PGN-filer (*.pgn *.PGN);;Alle filer (*)"));
+                    QStringLiteral("PGN-filer (*.pgn *.PGN *.pgn.gz *.pgn.zst);;Alle filer (*)"));
     dlg.setObjectName(QStringLiteral("pgnDialog"));
     dlg.setAcceptMode(QFileDialog::AcceptOpen);
     dlg.setFileMode(QFileDialog::ExistingFile);
@@ -233,12 +423,74 @@ void Tmainform::aImporterPGNExecute()
 void Tmainform::importerPgnFil(const QString& sti)
 {
     pgnMappe = QFileInfo(sti).absolutePath();
-    QFile f(sti);
-    if (!f.open(QIODevice::ReadOnly)) {
-        platform::visLaesefejl(sti, platform::filfejlGrund(f.error(), f.errorString()));
+    const QString kilde = QFileInfo(sti).fileName();
+    // The file is read as a stream, however large or packed: for the choice
+    // its first games are enough. Only their lines are kept; the game
+    // chosen is read again.
+    QStringList punkter;
+    pgn::TPgnParti foerste;
+    bool flere = false;
+    QString fejl;
+    {
+        pgn::TPgnLaeser laeser(sti);
+        pgn::TPgnParti g;
+        while (laeser.naeste(g)) {
+            if (punkter.size() == vistePgnSpil) {
+                flere = true;
+                break;
+            }
+            punkter << valgpunkt(int(punkter.size()) + 1, g);
+            if (punkter.size() == 1)
+                foerste = g;
+        }
+        fejl = laeser.fejl();
+    }
+    if (punkter.isEmpty()) {
+        if (!fejl.isEmpty())
+            platform::visLaesefejl(sti, fejl);
+        else
+            platform::visBesked(QStringLiteral("Filen %1 indeholder ingen spil.").arg(kilde));
         return;
     }
-    importerPgnTekst(pgn::afkod(f.readAll()), QFileInfo(sti).fileName());
+    int valgt = 0;
+    if (punkter.size() > 1) {
+        QString ledetekst = flere ? QStringLiteral("Filen indeholder mere end %1 spil; her er de første %1. "
+                                                   "Vælg det, der skal hentes:")
+                                        .arg(vistePgnSpil)
+                                  : QStringLiteral("Filen indeholder %1 spil. Vælg det, der skal hentes:")
+                                        .arg(punkter.size());
+        if (!fejl.isEmpty())
+            ledetekst += u'\n' + fejl;
+        valgt = vaelgSpil(this, punkter, ledetekst);
+        if (valgt == alleSpil) {
+            pgn::TPgnLaeser laeser(sti);
+            const qint64 stoerrelse = laeser.stoerrelse();
+            std::atomic<int> promille{0};
+            importerMedFremskridt(
+                this, kilde, flere || !fejl.isEmpty() ? -1 : int(punkter.size()),
+                [&](pgn::TPgnParti& p) {
+                    const bool fik = laeser.naeste(p);
+                    if (stoerrelse > 0)
+                        promille = int(1000 * laeser.position() / stoerrelse);
+                    return fik;
+                },
+                &promille, [&] { return laeser.fejl(); });
+            return;
+        }
+        if (valgt < 0)
+            return;
+    }
+    if (valgt > 0) {
+        pgn::TPgnLaeser laeser(sti);
+        for (int n = 0; n <= valgt; ++n)
+            if (!laeser.naeste(foerste)) {
+                const QString grund = laeser.fejl();
+                platform::visLaesefejl(sti, grund.isEmpty() ? QStringLiteral("Filen er ændret, siden den blev åbnet.")
+                                                            : grund);
+                return;
+            }
+    }
+    hentPgnSpil(*this, foerste, valgt + 1, kilde);
 }
 
 void Tmainform::importerPgnTekst(const QString& tekst, const QString& kilde)
@@ -253,151 +505,32 @@ void Tmainform::importerPgnTekst(const QString& tekst, const QString& kilde)
     int valgt = 0;
     if (spil.size() > 1) {
         QStringList punkter;
-        for (int i = 0; i < spil.size(); ++i) {
-            const pgn::TPgnParti& g = spil[i];
-            const auto felt = [&](const char* navn) {
-                const QString v = g.tag(QLatin1String(navn));
-                return v.isEmpty() ? QStringLiteral("?") : v;
-            };
-            punkter << QStringLiteral("%1. %2 – %3, %4 %5")
-                           .arg(i + 1)
-                           .arg(felt("White"), felt("Black"), felt("Date").left(4), felt("Result"));
-        }
-        QInputDialog valg(this);
-        valg.setObjectName(QStringLiteral("pgnValg"));
-        valg.setWindowTitle(QStringLiteral("Importér spil fra PGN"));
-        valg.setLabelText(QStringLiteral("Filen indeholder %1 spil. Vælg det, der skal hentes:").arg(spil.size()));
-        valg.setComboBoxItems(punkter);
-        valg.setComboBoxEditable(false);
-        valg.setOkButtonText(QStringLiteral("Hent"));
-        valg.setCancelButtonText(QStringLiteral("Annuller"));
-        // Beside the one game to open, the whole file into the game folders.
-        if (auto* knapper = valg.findChild<QDialogButtonBox*>()) {
-            QPushButton* alle = knapper->addButton(QStringLiteral("Importér alle"), QDialogButtonBox::ActionRole);
-            alle->setObjectName(QStringLiteral("importerAlleKnap"));
-            connect(alle, &QPushButton::clicked, &valg, [&valg] { valg.done(importerAlleSvar); });
-        }
-        const int svar = valg.exec();
-        if (svar == importerAlleSvar) {
+        for (int i = 0; i < spil.size(); ++i)
+            punkter << valgpunkt(i + 1, spil[i]);
+        valgt = vaelgSpil(this, punkter,
+                          QStringLiteral("Filen indeholder %1 spil. Vælg det, der skal hentes:").arg(spil.size()));
+        if (valgt == alleSpil) {
             importerAlle(spil, kilde);
             return;
         }
-        if (svar != QDialog::Accepted)
-            return;
-        valgt = int(punkter.indexOf(valg.textValue()));
         if (valgt < 0)
             return;
     }
-    TParti p;
-    TTraekfejl fejl;
-    QStringList advarsler;
-    if (!parti::fraPgn(spil[valgt], p, &fejl, &advarsler)) {
-        platform::visBesked(QStringLiteral("Spil %1 i %2 kan ikke hentes:\n%3.\n\nSpillet på brættet er uændret.")
-                                .arg(valgt + 1)
-                                .arg(kilde, fejl.tekst()));
-        return;
-    }
-    // Asked only now: a choice cancelled or a game that cannot be read
-    // leaves the game on the board, saved or not, as it was.
-    if (!maaSpilKasseres())
-        return;
-    hentParti(p);
-    // The game is not in a file of the program yet; closing must not lose it.
-    skakModified = true;
-    if (!advarsler.isEmpty())
-        platform::visBesked(QStringLiteral("Spillet er hentet.\n%1.").arg(advarsler.join(QStringLiteral(".\n"))));
+    hentPgnSpil(*this, spil[valgt], valgt + 1, kilde);
 }
 
 void Tmainform::importerAlle(const QList<pgn::TPgnParti>& spil, const QString& kilde)
 {
-    const QString rod = platform::programDir();
-    TPgnImport import(rod);
-    QProgressDialog fremskridt(QStringLiteral("Importerer %1 spil fra %2 ...").arg(spil.size()).arg(kilde),
-                               QStringLiteral("Annuller"), 0, int(spil.size()), this);
-    fremskridt.setObjectName(QStringLiteral("importDialog"));
-    fremskridt.setWindowTitle(QStringLiteral("Importér alle"));
-    fremskridt.setWindowModality(Qt::ApplicationModal);
-    fremskridt.setAutoClose(false);
-    fremskridt.setAutoReset(false);
-    fremskridt.setMinimumDuration(0);
-    fremskridt.setValue(0);
-    std::atomic<bool> afbryd{false};
-    connect(&fremskridt, &QProgressDialog::canceled, this, [&afbryd] { afbryd = true; });
-
-    // The games are replayed on worker threads; this thread names and writes
-    // them and lets the window breathe every few milliseconds, so the
-    // progress shows and "Annuller" is heard.
-    QStringList linjer;
-    int gemt = 0, sprunget = 0, ikkeSkrevet = 0;
-    QString stoppet;  // the write that stopped the import
-    QElapsedTimer siden;
-    siden.start();
-    const int haandteret = import.importerAlle(
-        spil,
-        [&](int nummer, const TPgnImport::TUdfald& u) {
-            linjer << u.linje;
-            (u.gemt ? gemt : u.filfejl ? ikkeSkrevet : sprunget)++;
-            if (u.drevfejl)
-                stoppet = QStringLiteral("Importen stoppede ved spil %1, som ikke kunne skrives:\n%2\n"
-                                         "De %3 spil, der blev skrevet før det, er gemt og hele.")
-                              .arg(nummer)
-                              .arg(u.linje)
-                              .arg(gemt);
-            if (siden.elapsed() >= 30) {
-                fremskridt.setValue(nummer);
-                QCoreApplication::processEvents();
-                siden.restart();
-            }
+    qsizetype i = 0;
+    importerMedFremskridt(
+        this, kilde, int(spil.size()),
+        [&](pgn::TPgnParti& p) {
+            if (i >= spil.size())
+                return false;
+            p = spil[i++];
+            return true;
         },
-        &afbryd);
-    QString grund;
-    if (!import.afslut(&grund)) {
-        linjer << rod + QStringLiteral(": ") + grund;
-        ++ikkeSkrevet;
-    }
-    fremskridt.setValue(haandteret);
-    fremskridt.hide();
-
-    QStringList sammendrag{QStringLiteral("%1 spil importeret, %2 sprunget over.").arg(gemt).arg(sprunget)};
-    if (ikkeSkrevet > 0)
-        sammendrag << QStringLiteral("%1 spil kunne ikke skrives.").arg(ikkeSkrevet);
-    if (!stoppet.isEmpty())
-        sammendrag << stoppet;
-    else if (haandteret < spil.size())
-        sammendrag << QStringLiteral("Afbrudt efter spil %1 af %2; de importerede spil er gemt.")
-                          .arg(haandteret)
-                          .arg(spil.size());
-    if (gemt > 0)
-        sammendrag << QStringLiteral("Spillene ligger i %1 under deres århundrede; spil fra en opstilling i %2.")
-                          .arg(QDir::toNativeSeparators(platform::sammen(rod, QStringLiteral("Skakspil"))),
-                               QDir::toNativeSeparators(platform::sammen(rod, QStringLiteral("Opstillinger/Løsninger"))));
-
-    QDialog rapport(this);
-    rapport.setObjectName(QStringLiteral("importRapport"));
-    rapport.setWindowTitle(QStringLiteral("Importér alle"));
-    auto* lod = new QVBoxLayout(&rapport);
-    auto* overskrift = new QLabel(sammendrag.join(u'\n'), &rapport);
-    overskrift->setObjectName(QStringLiteral("importRapportLabel"));
-    overskrift->setWordWrap(true);
-    lod->addWidget(overskrift);
-    auto* tekst = new QPlainTextEdit(&rapport);
-    tekst->setObjectName(QStringLiteral("importRapportTekst"));
-    tekst->setReadOnly(true);
-    tekst->setLineWrapMode(QPlainTextEdit::NoWrap);
-    tekst->setPlainText(linjer.join(u'\n'));
-    lod->addWidget(tekst, 1);
-    auto* knapper = new QDialogButtonBox(&rapport);
-    QPushButton* kopier = knapper->addButton(QStringLiteral("Kopiér"), QDialogButtonBox::ActionRole);
-    kopier->setObjectName(QStringLiteral("kopierRapportKnap"));
-    QPushButton* luk = knapper->addButton(QStringLiteral("Luk"), QDialogButtonBox::AcceptRole);
-    luk->setObjectName(QStringLiteral("lukRapportKnap"));
-    connect(kopier, &QPushButton::clicked, &rapport, [&] {
-        QApplication::clipboard()->setText(overskrift->text() + QStringLiteral("\n\n") + tekst->toPlainText());
-    });
-    connect(knapper, &QDialogButtonBox::accepted, &rapport, &QDialog::accept);
-    lod->addWidget(knapper);
-    rapport.resize(720, 420);
-    rapport.exec();
+        nullptr, nullptr);
 }
 
 void Tmainform::aKopierFENExecute()
