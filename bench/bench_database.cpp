@@ -333,28 +333,25 @@ int main(int argc, char** argv)
         database::THurtigbraet dyb;
         for (int i = 0; i < 30; ++i)
             dyb.udfoer(valgt->traek[i]);
-        int fundne = 0;
-        const database::TMaal maalet(dyb);
-        const double ms = maal([&] {
-            fundne = 0;
-            for (const database::TIndeksSpil& s : spil)
-                fundne += database::naar(s, maalet) >= 0;
-        });
-        const double alle = maal([&] { database::soeg(spil, dyb); });
+        // As the converter's "find" and the window ask it.
+        qsizetype fundne = 0;
+        const double ms = maal([&] { fundne = database::soeg(spil, dyb).fund.size(); });
         QTemporaryDir kriterier;
         QFile k(kriterier.filePath("fen.txt"));
         k.open(QIODevice::WriteOnly);
         k.write(QStringLiteral("FENPattern \"%1\"\n").arg(dyb.tekst().section(u' ', 0, 0)).toUtf8());
         k.close();
-        QByteArray ud;
-        const double grund = maal(
-            [&] { koer(pgnExtract, {"-t", k.fileName(), "-s", "-o", kriterier.filePath("ud.pgn"), pgnFil}); }, 3);
+        // pgn-extract takes minutes at a million games; the searches alone
+        // leave it out.
+        const double grund = kunSoegning ? 0 : maal([&] {
+            koer(pgnExtract, {"-t", k.fileName(), "-s", "-o", kriterier.filePath("ud.pgn"), pgnFil});
+        }, 3);
         QFile fundet(kriterier.filePath("ud.pgn"));
         fundet.open(QIODevice::ReadOnly);
         const qsizetype iPgnExtract = fundet.readAll().count("[Event ");
-        std::printf("Find 30 halvtræk inde: %7.1f ms  (%d spil; træ og liste: %.1f ms)   pgn-extract FENPattern: %.0f ms "
-                    "(%lld spil)   %.3f x  (mål: højst 2 s)\n",
-                    ms, fundne, alle, grund, qint64(iPgnExtract), ms / grund);
+        std::printf("Find 30 halvtræk inde: %7.1f ms  (%lld spil)   pgn-extract FENPattern: %.0f ms (%lld spil)   %.3f x  "
+                    "(mål: højst 2 s)\n",
+                    ms, qint64(fundne), grund, qint64(iPgnExtract), ms / grund);
         over = over || ms > 2000;
     }
 

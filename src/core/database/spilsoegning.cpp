@@ -195,6 +195,11 @@ TSvar soeg(const TSpilsamling& spil, const THurtigbraet& stilling, const TFilter
                     return;
                 }
             }
+            // The games' half-moves lie anywhere in memory, and waiting for
+            // them is most of the search: the ones a few games ahead are
+            // asked for now.
+            if (i + 8 < til)
+                __builtin_prefetch(spil[i + 8].traek.constData());
             const TIndeksSpil& s = spil[i];
             if (filtreret && !filter.passer(s))
                 continue;

@@ -385,11 +385,10 @@ int kommandoTraeEllerFind(TKoersel& k, QStringList arg, bool trae)
                  << u'\t' << t.remis << u'\t' << t.sort << u'\n';
         }
     } else {
-        const database::TMaal maal(stilling);
+        // The search the window makes, on every core.
         QStringList fundne;
-        for (const database::TIndeksSpil& s : indeks.spil())
-            if (const int ply = database::naar(s, maal); ply >= 0)
-                fundne << s.sti + u'\t' + QString::number(ply);
+        for (const database::TFund& f : database::soeg(indeks.spil(), stilling).fund)
+            fundne << indeks.spil()[f.nr].sti + u'\t' + QString::number(f.ply);
         fundne.sort();
         for (const QString& l : std::as_const(fundne))
             k.ud << l << u'\n';
