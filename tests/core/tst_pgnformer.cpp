@@ -155,6 +155,10 @@ void TstPgnFormer::partier_data()
         << QByteArray("1. e4 (1. d4 d5 (1... Nf6 2. c4 (2. Nf3 g6 (2... e6))) 2. c4) e5 (1... c5) *\n")
         << QStringList{"1. e2-e4, e7-e5|%H1%[Variant \"1. d2-d4, d7-d5 (1. ..., Sg8-f6 2. c2-c4 (2. Sg1-f3, g7-g6 "
                        "(2. ..., e7-e6))) 2. c2-c4\"]%|%S1%[Variant \"1. ..., c7-c5\"]%"};
+    // A lone carriage return inside a tag's value is a blank, as PGN writes
+    // the value back.
+    QTest::newRow("linjeskift i et mærke") << QByteArray("[White \"Anna\rBerg\"]\n\n1. e4 *\n")
+                                           << QStringList{"1. e2-e4"};
     // A comment is text, even when it reads like a side line's head.
     QTest::newRow("kommentar som et varianthoved")
         << QByteArray("1. e4 {[Variant \"1. d2-d4\"]} e5 {[NAG \"$14\"]} *\n")

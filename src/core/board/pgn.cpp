@@ -889,13 +889,19 @@ qint64 TPgnLaeser::stoerrelse() const
     return d->raa && !d->raa->isSequential() ? d->raa->size() : -1;
 }
 
-QString tagVaerdi(const QString& vaerdi)
+QString tagLinje(const QString& vaerdi)
 {
     QString v = vaerdi;
-    v.replace(u'\\', QStringLiteral("\\\\"));
-    v.replace(u'"', QStringLiteral("\\\""));
     v.replace(u'\n', u' ');
     v.replace(u'\r', u' ');
+    return v;
+}
+
+QString tagVaerdi(const QString& vaerdi)
+{
+    QString v = tagLinje(vaerdi);
+    v.replace(u'\\', QStringLiteral("\\\\"));
+    v.replace(u'"', QStringLiteral("\\\""));
     return v;
 }
 

@@ -113,6 +113,9 @@ QString vaernKommentar(const QString& kommentar);
 
 // Writes a tag value with the escapes PGN asks for.
 QString tagVaerdi(const QString& vaerdi);
+// A tag's value as one line: line breaks in it become blanks, as the value
+// is written.
+QString tagLinje(const QString& vaerdi);
 
 // The text of one game: the tags in the order given, an empty line, the
 // moves wrapped before 80 characters, the result, an empty line.

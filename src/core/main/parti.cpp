@@ -717,17 +717,22 @@ bool fraPgn(const pgn::TPgnParti& g, TParti& p, TTraekfejl* fejl, QStringList* a
     ny.moveHvid = s.moveHvid;
     ny.moveSort = s.moveSort;
 
-    ny.data.aar = aarAf(g.tag(QStringLiteral("Date")));
-    ny.data.hvid = navnefelt(g.tag(QStringLiteral("White")));
-    ny.data.sort = navnefelt(g.tag(QStringLiteral("Black")));
-    ny.data.aabning = navnefelt(g.tag(QStringLiteral("Opening")));
+    // A tag's value is one line, as PGN writes it back: a line break in it
+    // (a file with lone carriage returns) is a blank, so the game reads the
+    // same after a trip through PGN.
+    const auto tag = [&g](const QString& navn) { return pgn::tagLinje(g.tag(navn)); };
+    ny.data.aar = aarAf(tag(QStringLiteral("Date")));
+    ny.data.hvid = navnefelt(tag(QStringLiteral("White")));
+    ny.data.sort = navnefelt(tag(QStringLiteral("Black")));
+    ny.data.aabning = navnefelt(tag(QStringLiteral("Opening")));
     if (ny.data.aabning.isEmpty())
-        ny.data.aabning = navnefelt(g.tag(QStringLiteral("ECO")));
+        ny.data.aabning = navnefelt(tag(QStringLiteral("ECO")));
     // What the game data hold in full is not kept twice; the result follows
     // the moves, and the position is the game's own.
     // A tag given twice counts once, as its first value, as everywhere else.
     QSet<QString> sete;
-    for (const auto& [navn, vaerdi] : g.tags) {
+    for (const auto& [navn, raa] : g.tags) {
+        const QString vaerdi = pgn::tagLinje(raa);
         const bool foerste = !sete.contains(navn);
         sete.insert(navn);
         if (!foerste || !gyldigtNavn(navn) || navn == u"Result" || navn == u"SetUp" || navn == u"FEN")
