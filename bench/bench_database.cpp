@@ -45,6 +45,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <iterator>
 #include <thread>
 #include <vector>
@@ -231,9 +232,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const qint64 antal = argc > 1 ? atoll(argv[1]) : 100000;
-    QString pgnExtract = QStandardPaths::findExecutable("pgn-extract");
-    if (pgnExtract.isEmpty())
-        pgnExtract = QStandardPaths::findExecutable("pgn-extract", {"/usr/games"});
+    const QString pgnExtract = findPgnExtract();
     if (pgnExtract.isEmpty()) {
         std::fprintf(stderr, "pgn-extract findes ikke; kør scripts/install-deps\n");
         return 2;
@@ -355,23 +354,24 @@ int main(int argc, char** argv)
         over = over || ms > 2000;
     }
 
-    // One game saved: the index alone, then with a window holding the list.
-    {
-        const QString sti = QStringLiteral("Skakspil/2000/2026_Ny_Spiller_Gemt_10.txt");
+    // One game saved, and taken out again, five times: the index alone,
+    // then on its thread with a window holding the list.
+    const QString gemt = QStringLiteral("Skakspil/2000/2026_Ny_Spiller_Gemt_10.txt");
+    const auto gemFemGange = [&rod, &gemt](const std::function<void(const QString&)>& tagInd) {
         std::vector<double> tider;
         for (int i = 0; i < 5; ++i) {
-            TTekstfil::ny({QStringLiteral("1. e2-e4, e7-e5 2. Sg1-f3, Sb8-c6 3. Lf1-b5")})
-                .skriv(QDir(rod).filePath(sti));
+            TTekstfil::ny({QStringLiteral("1. e2-e4, e7-e5 2. Sg1-f3, Sb8-c6 3. Lf1-b5")}).skriv(QDir(rod).filePath(gemt));
             QElapsedTimer et;
             et.start();
-            indeks.opdaterFil(sti);
+            tagInd(gemt);
             tider.push_back(double(et.nsecsElapsed()) / 1e6);
-            QFile::remove(QDir(rod).filePath(sti));
-            indeks.opdaterFil(sti);
+            QFile::remove(QDir(rod).filePath(gemt));
+            tagInd(gemt);
         }
-        std::printf("Et gemt spil i indekset alene: %.1f ms\n", median(tider));
-    }
-    // One game saved while a window holds the list: the index takes it in.
+        return median(tider);
+    };
+    std::printf("Et gemt spil i indekset alene: %.1f ms\n",
+                gemFemGange([&indeks](const QString& sti) { indeks.opdaterFil(sti); }));
     {
         database::TDatabase db(rod);
         QEventLoop loekke;
@@ -379,21 +379,10 @@ int main(int argc, char** argv)
         db.opdater();
         loekke.exec();
         const database::TSpilsamling holdt = db.spil();
-        const QString sti = QStringLiteral("Skakspil/2000/2026_Ny_Spiller_Gemt_10.txt");
-        std::vector<double> tider;
-        for (int i = 0; i < 5; ++i) {
-            TTekstfil::ny({QStringLiteral("1. e2-e4, e7-e5 2. Sg1-f3, Sb8-c6 3. Lf1-b5")})
-                .skriv(QDir(rod).filePath(sti));
-            QElapsedTimer et;
-            et.start();
+        const double ms = gemFemGange([&](const QString& sti) {
             db.filAendret(sti);
             loekke.exec();
-            tider.push_back(double(et.nsecsElapsed()) / 1e6);
-            QFile::remove(QDir(rod).filePath(sti));
-            db.filAendret(sti);
-            loekke.exec();
-        }
-        const double ms = median(tider);
+        });
         std::printf("Et gemt spil i databasen: %.1f ms  (mål: højst 50 ms; listen holdt: %lld spil)\n", ms,
                     qint64(holdt.size()));
         over = over || ms > 50;

@@ -122,9 +122,7 @@ int main(int argc, char** argv)
     const int antal = argc > 1 ? atoi(argv[1]) : 10000;
     const int gange = argc > 2 ? qMax(1, atoi(argv[2])) : 3;
 
-    QString pgnExtract = QStandardPaths::findExecutable("pgn-extract");
-    if (pgnExtract.isEmpty())
-        pgnExtract = QStandardPaths::findExecutable("pgn-extract", {"/usr/games"});
+    const QString pgnExtract = findPgnExtract();
     if (pgnExtract.isEmpty()) {
         std::fprintf(stderr, "pgn-extract findes ikke; kør scripts/install-deps\n");
         return 2;

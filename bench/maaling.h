@@ -2,6 +2,8 @@
 
 // Timing shared by the benchmarks: the median of a few runs, in milliseconds.
 #include <QElapsedTimer>
+#include <QStandardPaths>
+#include <QString>
 
 #include <algorithm>
 #include <functional>
@@ -23,4 +25,11 @@ inline double maal(const std::function<void()>& f, int gange = 5)
         tider.push_back(double(t.nsecsElapsed()) / 1e6);
     }
     return median(tider);
+}
+
+// pgn-extract, the baseline of the PGN benchmarks, where Debian puts it.
+inline QString findPgnExtract()
+{
+    const QString paaStien = QStandardPaths::findExecutable("pgn-extract");
+    return paaStien.isEmpty() ? QStandardPaths::findExecutable("pgn-extract", {"/usr/games"}) : paaStien;
 }

@@ -4,6 +4,9 @@
 // the libraries the program unpacks with.
 
 #include <QByteArray>
+#include <QRandomGenerator>
+#include <QString>
+#include <QStringList>
 
 #include <zlib.h>
 #include <zstd.h>
@@ -38,5 +41,25 @@ inline QByteArray zstdPakket(const QByteArray& data, bool kontrolsum = false)
     if (ZSTD_isError(n))
         return QByteArray();
     ud.truncate(qsizetype(n));
+    return ud;
+}
+
+// A file of many games, with comments that do not pack to nothing, so that
+// a packed file of it has many blocks.
+inline QByteArray spilMedTilfaeldigeKommentarer(int antal)
+{
+    QRandomGenerator r(7);
+    const QStringList ord{"konge", "dronning", "tårn", "løber", "springer", "bonde", "angreb", "centrum", "åbning"};
+    QByteArray ud;
+    for (int i = 0; i < antal; ++i) {
+        QStringList k;
+        for (int j = 0; j < 150; ++j)
+            k << ord[int(r.bounded(qsizetype(ord.size())))];
+        ud += QStringLiteral("[Event \"Klubaften %1\"]\n[White \"Hvid %1\"]\n[Black \"Sort\"]\n[Result \"1-0\"]\n\n"
+                             "1. e4 {%2} e5 2. Nf3 Nc6 3. Bb5 a6 1-0\n\n")
+                  .arg(i)
+                  .arg(k.join(u' '))
+                  .toUtf8();
+    }
     return ud;
 }

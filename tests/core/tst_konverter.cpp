@@ -226,25 +226,6 @@ void skrivStorPgn(const QString& sti, int antal)
                     .toUtf8());
 }
 
-// Games with comments of words drawn at random, which do not pack to
-// nothing: a packed file of them has many blocks.
-QByteArray spilMedTilfaeldigeKommentarer(int antal)
-{
-    QRandomGenerator r(11);
-    const QStringList ord{"kongen", "står", "sikkert", "bag", "bønderne", "og", "løberparret", "giver", "hvid"};
-    QByteArray ud;
-    for (int i = 0; i < antal; ++i) {
-        QStringList k;
-        for (int j = 0; j < 300; ++j)
-            k << ord[int(r.bounded(qsizetype(ord.size())))];
-        ud += QStringLiteral("[White \"Spiller %1\"]\n[Black \"Modstander\"]\n[Date \"1990.06.01\"]\n\n"
-                             "1. e4 {%2} e5 2. Nf3 Nc6 1-0\n\n")
-                  .arg(i)
-                  .arg(k.join(u' '))
-                  .toUtf8();
-    }
-    return ud;
-}
 
 } // namespace
 

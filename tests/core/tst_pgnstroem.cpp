@@ -91,25 +91,6 @@ QByteArray utf16(const QString& tekst, bool storEndian)
     return ud;
 }
 
-// A file of many games, with comments that do not pack to nothing, so that
-// a packed file of it has many blocks.
-QByteArray mangeSpil(int antal)
-{
-    QRandomGenerator r(7);
-    const QStringList ord{"konge", "dronning", "tårn", "løber", "springer", "bonde", "angreb", "centrum", "åbning"};
-    QByteArray ud;
-    for (int i = 0; i < antal; ++i) {
-        QStringList k;
-        for (int j = 0; j < 150; ++j)
-            k << ord[int(r.bounded(qsizetype(ord.size())))];
-        ud += QStringLiteral("[Event \"Klubaften %1\"]\n[White \"Hvid %1\"]\n[Black \"Sort\"]\n[Result \"1-0\"]\n\n"
-                             "1. e4 {%2} e5 2. Nf3 Nc6 3. Bb5 a6 1-0\n\n")
-                  .arg(i)
-                  .arg(k.join(u' '))
-                  .toUtf8();
-    }
-    return ud;
-}
 
 void skriv(const QString& sti, const QByteArray& bytes)
 {
@@ -219,7 +200,7 @@ void TstPgnStroem::pakketFil_data()
     QTest::addColumn<QString>("navn");
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QByteArray>("tekst");
-    const QByteArray tekst = mangeSpil(300);
+    const QByteArray tekst = spilMedTilfaeldigeKommentarer(300);
     // Split in the middle of a game: the second member or frame goes on
     // where the first stopped.
     const QByteArray a = tekst.left(tekst.size() / 2 + 17), b = tekst.mid(a.size());
@@ -256,7 +237,7 @@ void TstPgnStroem::beskadigetFil_data()
     QTest::addColumn<QString>("fejl");
     QTest::addColumn<int>("mindst");  // games that must come before the fault
     QTest::addColumn<int>("hoejst");
-    const QByteArray tekst = mangeSpil(300);
+    const QByteArray tekst = spilMedTilfaeldigeKommentarer(300);
     const QByteArray gz = gzipPakket(tekst), zst = zstdPakket(tekst), zstKontrol = zstdPakket(tekst, true);
     const QString afkortet = QStringLiteral("den slutter, før de pakkede data er til ende.");
     const QString beskadiget = QStringLiteral("de pakkede data er beskadigede.");
@@ -298,7 +279,7 @@ void TstPgnStroem::beskadigetFil()
     const QStringList spil = laesStroem(l);
     QCOMPARE(l.fejl(), fejl);
     QVERIFY2(spil.size() >= mindst && spil.size() <= hoejst, qPrintable(QString::number(spil.size())));
-    QCOMPARE(spil, somHeleFilen(mangeSpil(300)).mid(0, spil.size()));
+    QCOMPARE(spil, somHeleFilen(spilMedTilfaeldigeKommentarer(300)).mid(0, spil.size()));
     // Once stopped, it stays stopped.
     pgn::TPgnParti p;
     QVERIFY(!l.naeste(p));
