@@ -106,6 +106,13 @@ private slots:
         QTest::newRow("i en variant")
             << QStringList{"1. e2-e4, e7-e5", "%S1%[Variant \"1. ..., c7-c5 2. Sg1-f3x\"]", "%"}
             << QStringList{"1. e2-e4, e7-e5", "%S1%[Variant \"1. ..., c7-c5 2. Sg1-f3\"]%"};
+        // An en-passant capture in a side line is written as the notation
+        // writes it, and read back so.
+        QTest::newRow("en passant i en variant")
+            << QStringList{"1. e2-e4, e7-e5 2. Sg1-f3, Sb8-c6",
+                           "%H2%[Variant \"2. f2-f4, e5xf4 3. e4-e5, f7-f5 4. e5xf6 ep!, Sg8xf6\"]%"}
+            << QStringList{"1. e2-e4, e7-e5 2. Sg1-f3, Sb8-c6",
+                           "%H2%[Variant \"2. f2-f4, e5xf4 3. e4-e5, f7-f5 4. e5xf6 ep!, Sg8xf6\"]%"};
         // A result is written as the program records it, however the file
         // spelled it; PGN gives it back so.
         QTest::newRow("opgivet med små bogstaver") << QStringList{"1. e2-e4, opgivet", "%S1%Sort opgav%"}

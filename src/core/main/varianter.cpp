@@ -3,6 +3,8 @@
 #include "board/pgn.h"
 #include "main/parti.h"
 
+#include <algorithm>
+
 namespace varianter {
 
 namespace {
@@ -146,6 +148,13 @@ struct TLaeser
                 ord.chop(1);
             if (ord.isEmpty())
                 continue;
+            // An en-passant capture is written "e5xf6 ep" (with its marks
+            // after): the second word belongs to the half-move before.
+            if (!l.isEmpty() && ord.startsWith(u"ep")
+                && std::all_of(ord.begin() + 2, ord.end(), [](QChar m) { return m == u'!' || m == u'?'; })) {
+                l.last().notation += u' ' + ord.toString();
+                continue;
+            }
             if (ord.startsWith(u'$')) {
                 bool ok = false;
                 const int v = ord.mid(1).toInt(&ok);
