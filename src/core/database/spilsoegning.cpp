@@ -13,6 +13,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <thread>
 #include <utility>
@@ -176,10 +177,24 @@ TSvar soeg(const TSpilsamling& spil, const THurtigbraet& stilling, const TFilter
     // found come out in the list's order.
     const qsizetype hoejst = qMin<qsizetype>(qMin(QThread::idealThreadCount(), 8), spil.size() / 256 + 1);
     const int traade = int(qMax<qsizetype>(1, hoejst));
+    // Each part counts in a table of its own. The half-moves from one
+    // position are a few dozen: a slot per half-move found, looked up by its
+    // two bytes, is cheaper than a hash for a million games.
     struct TDel
     {
-        QHash<TKode, TTraekTal> tal;
+        std::vector<std::uint16_t> plads = std::vector<std::uint16_t>(65536, 0);  // 0: none yet, else slot + 1
+        QList<TTraekTal> tal;
         QList<TFund> fund;
+        TTraekTal& til(TKode k)
+        {
+            std::uint16_t& p = plads[k];
+            if (p == 0) {
+                tal.append(TTraekTal{});
+                tal.last().traek = k;
+                p = std::uint16_t(tal.size());
+            }
+            return tal[p - 1];
+        }
     };
     std::vector<TDel> dele(static_cast<size_t>(traade));
     std::atomic<bool> stoppet{false};
@@ -209,8 +224,7 @@ TSvar soeg(const TSpilsamling& spil, const THurtigbraet& stilling, const TFilter
             d.fund.append({i, ply});
             if (ply >= s.traek.size())
                 continue;
-            TTraekTal& t = d.tal[s.traek[ply]];
-            t.traek = s.traek[ply];
+            TTraekTal& t = d.til(s.traek[ply]);
             ++t.antal;
             if (s.resultat == TResultat::Hvid)
                 ++t.hvid;
@@ -235,22 +249,21 @@ TSvar soeg(const TSpilsamling& spil, const THurtigbraet& stilling, const TFilter
         svar.afbrudt = true;
         return svar;
     }
-    QHash<TKode, TTraekTal> tal = std::move(dele[0].tal);
-    svar.fund = std::move(dele[0].fund);
+    TDel& alle = dele[0];
+    svar.fund = std::move(alle.fund);
     for (size_t d = 1; d < dele.size(); ++d) {
-        for (auto it = dele[d].tal.cbegin(); it != dele[d].tal.cend(); ++it) {
-            TTraekTal& t = tal[it.key()];
-            t.traek = it.key();
-            t.antal += it->antal;
-            t.hvid += it->hvid;
-            t.remis += it->remis;
-            t.sort += it->sort;
-            t.aarSum += it->aarSum;
-            t.aarAntal += it->aarAntal;
+        for (const TTraekTal& del : std::as_const(dele[d].tal)) {
+            TTraekTal& t = alle.til(del.traek);
+            t.antal += del.antal;
+            t.hvid += del.hvid;
+            t.remis += del.remis;
+            t.sort += del.sort;
+            t.aarSum += del.aarSum;
+            t.aarAntal += del.aarAntal;
         }
         svar.fund += dele[d].fund;
     }
-    svar.trae = tal.values();
+    svar.trae = std::move(alle.tal);
     // Equal counts in the order of the half-moves' UCI text ("b1c3" before
     // "e2e4"): file before rank, from-square before to-square.
     const auto orden = [](TKode k) {
