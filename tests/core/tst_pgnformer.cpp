@@ -175,9 +175,16 @@ void TstPgnFormer::partier_data()
     QTest::newRow("kommandoer i kommentarer")
         << QByteArray("1. e4 { [%clk 0:02:59] } e5 { [%eval 0.31] [%clk 0:02:58] god } 2. Nf3 {[%csl Gd4][%cal "
                       "Gd2d4,Re7e5]} {[%emt 0:00:03]} Nc6 {[%evp 0,12,15]\n[%mdl 8192] [%nyt x]} *\n")
-        << QStringList{"1. e2-e4, e7-e5 2. Sg1-f3, Sb8-c6|%S1%god%"};
+        << QStringList{"1. e2-e4, e7-e5 2. Sg1-f3, Sb8-c6|%H1%[Ur \"0:02:59\"]%|%S1%[Ur \"0:02:58\"]|"
+                       "[PGN \"[\\x25eval 0.31]\"]||god%|%H2%[PGN \"[\\x25csl Gd4] [\\x25cal Gd2d4,Re7e5] "
+                       "[\\x25emt 0:00:03]\"]%|%S2%[PGN \"[\\x25evp 0,12,15] [\\x25mdl 8192] [\\x25nyt x]\"]%"};
     QTest::newRow("kommando der deler en anden")
-        << QByteArray("1. e4 {a [[%clk 1]%x] b} *\n") << QStringList{"1. e2-e4|%H1%a  b%"};
+        << QByteArray("1. e4 {a [[%clk 1]%x] b} *\n")
+        << QStringList{"1. e2-e4|%H1%[Ur \"0:00:01\"]|[PGN \"[\\x25x]\"]||a  b%"};
+    QTest::newRow("ur der ikke kan læses")
+        << QByteArray("1. e4 {[%clk 1:xx:00] her} e5 {[%clk 0:01:00.25] [%clk 0:00:59]} *\n")
+        << QStringList{"1. e2-e4, e7-e5|%H1%[PGN \"[\\x25clk 1:xx:00]\"]||her%|"
+                       "%S1%[Ur \"0:01:00.25\"]|[PGN \"[\\x25clk 0:00:59]\"]%"};
     QTest::newRow("kommentar før første spils mærker")
         << QByteArray("{Hentet fra nettet}\n[Event \"a\"]\n\n{Start} 1. e4 *\n")
         << QStringList{"1. e2-e4|%S0%Start%; kommentaren før spillets mærker er sprunget over"};
@@ -204,8 +211,10 @@ void TstPgnFormer::partier_data()
                       "1. e4 { [%eval 0.2] [%clk 0:03:00] } 1... e5 { [%eval 0.3] [%clk 0:03:00] } 2. Qh5?! "
                       "{ [%eval -0.1] [%clk 0:02:58] } { Inaccuracy. Nf3 was best. } (2. Nf3 Nc6) 2... Nc6 "
                       "{ [%clk 0:02:57] } 3. Bc4 Nf6?? 4. Qxf7# 1-0\n\n\n")
-        << QStringList{"1. e2-e4, e7-e5 2. Dd1-h5?!, Sb8-c6 3. Lf1-c4, Sg8-f6?? 4. Dh5xf7++|%H2%[Variant \"2. "
-                       "Sg1-f3, Sb8-c6\"]||Inaccuracy. Nf3 was best.%"};
+        << QStringList{"1. e2-e4, e7-e5 2. Dd1-h5?!, Sb8-c6 3. Lf1-c4, Sg8-f6?? 4. Dh5xf7++|%H1%[Ur \"0:03:00\"]|"
+                       "[PGN \"[\\x25eval 0.2]\"]%|%S1%[Ur \"0:03:00\"]|[PGN \"[\\x25eval 0.3]\"]%|%H2%[Variant "
+                       "\"2. Sg1-f3, Sb8-c6\"]|[Ur \"0:02:58\"]|[PGN \"[\\x25eval -0.1]\"]||Inaccuracy. Nf3 was "
+                       "best.%|%S2%[Ur \"0:02:57\"]%"};
     QTest::newRow("chess.com")
         << QByteArray("[Event \"Live Chess\"]\n[Site \"Chess.com\"]\n[Date \"2024.03.05\"]\n[Round \"-\"]\n"
                       "[White \"a\"]\n[Black \"b\"]\n[Result \"1-0\"]\n[CurrentPosition \"r1bqkb1r/pppp1Qpp/2n2n2/"
@@ -215,7 +224,9 @@ void TstPgnFormer::partier_data()
                       "1. e4 {[%clk 0:09:58.3]} 1... e5 {[%clk 0:09:57]} 2. Bc4 {[%clk 0:09:50]} 2... Nc6 "
                       "{[%clk 0:09:49]} 3. Qh5 {[%clk 0:09:40]} 3... Nf6 {[%clk 0:09:30]} 4. Qxf7# "
                       "{[%clk 0:09:35]} 1-0\n")
-        << QStringList{"1. e2-e4, e7-e5 2. Lf1-c4, Sb8-c6 3. Dd1-h5, Sg8-f6 4. Dh5xf7++"};
+        << QStringList{"1. e2-e4, e7-e5 2. Lf1-c4, Sb8-c6 3. Dd1-h5, Sg8-f6 4. Dh5xf7++|%H1%[Ur \"0:09:58.3\"]%|"
+                       "%S1%[Ur \"0:09:57\"]%|%H2%[Ur \"0:09:50\"]%|%S2%[Ur \"0:09:49\"]%|%H3%[Ur \"0:09:40\"]%|"
+                       "%S3%[Ur \"0:09:30\"]%|%H4%[Ur \"0:09:35\"]%"};
     QTest::newRow("ChessBase")
         << QByteArray("[Event \"Klubturnering\"]\n[Site \"K\xF8" "benhavn\"]\n[Date \"2003.??.??\"]\n"
                       "[Round \"3.1\"]\n[White \"\xC6r\xF8, Ole\"]\n[Black \"\"Computer\"\"]\n[Result \"1/2-1/2\"]\n"
@@ -223,7 +234,7 @@ void TstPgnFormer::partier_data()
                       "{Indledning.} 1. d4 d5 2. c4 e6 $146 {[%evp 12,15,20] Ny id\xE9.} 3. Nf3 (3. Nc3 Nf6 (3... "
                       "c6) 4. Bg5) 3... Nf6 $10 1/2-1/2\r\n\r\n")
         << QStringList{"1. d2-d4, d7-d5 2. c2-c4, e7-e6 3. Sg1-f3, Sg8-f6 4. Remis|%S0%Indledning.%|%S2%[NAG "
-                       "\"$146\"]||Ny idé.%|%H3%[Variant \"3. Sb1-c3, Sg8-f6 (3. ..., c7-c6) 4. Lc1-g5\"]%|"
+                       "\"$146\"]|[PGN \"[\\x25evp 12,15,20]\"]||Ny idé.%|%H3%[Variant \"3. Sb1-c3, Sg8-f6 (3. ..., c7-c6) 4. Lc1-g5\"]%|"
                        "%S3%[NAG \"$10\"]%"};
     QTest::newRow("TWIC")
         << QByteArray("[Event \"Open\"]\n[Site \"Reykjavik ISL\"]\n[Date \"2023.04.12\"]\n[Round \"1.1\"]\n"

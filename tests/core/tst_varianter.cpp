@@ -115,6 +115,16 @@ private slots:
         medNag.forkommentar = QStringLiteral("Spansk");
         QTest::newRow("glyffer og kommentar foran") << TLinje{medNag, traek("a7-a6")} << 3 << int(hvid)
                                                     << "{Spansk} 3. Lf1-b5 $14 $146 3. ..., a7-a6";
+        // A half-move's clock and other programs' commands stand at the head
+        // of its comment, with or without words after them.
+        TLinjetraek medUr = traek("Sg1-f3", QStringLiteral("Hurtigt"));
+        medUr.data.urMs = 178500;
+        medUr.data.kommandoer = {QStringLiteral("[%emt 0:00:03]")};
+        TLinjetraek kunUr = traek("Sb8-c6");
+        kunUr.data.urMs = 0;
+        QTest::newRow("ur og kommandoer") << TLinje{medUr, kunUr} << 2 << int(hvid)
+                                          << "2. Sg1-f3 {[%clk 0:02:58.5] [%emt 0:00:03] Hurtigt} 2. ..., Sb8-c6 "
+                                             "{[%clk 0:00:00]}";
     }
     void linjeFramOgTilbage()
     {
@@ -180,6 +190,10 @@ private slots:
         // keeps the other glyphs only.
         QTest::newRow("mærke som glyf") << "[NAG \"$1 $14\"]\n\nTekst" << 0 << "Tekst";
         QTest::newRow("andet navn") << "[Event \"Klub\"]\n\nTekst" << 0 << "[Event \"Klub\"]\n\nTekst";
+        QTest::newRow("ur og kommandoer") << "[Variant \"1. d2-d4\"]\n[Ur \"1:29:30\"]\n[PGN \"[\\x25emt 1]\"]\n\nTekst"
+                                          << 1 << "Tekst";
+        // A time a hand spoilt is kept as the command it would have been.
+        QTest::newRow("ulæseligt ur") << "[Ur \"1:2x\"]\n\nTekst" << 0 << "Tekst";
     }
     void kommentarDele()
     {
@@ -196,13 +210,16 @@ private slots:
     }
     void brugertekstDerLignerEtHoved()
     {
-        const QString egen = QStringLiteral("[Variant \"1. d2-d4\"]\n\nmin egen tekst");
-        varianter::TDele d;
-        d.kommentar = egen;
-        const QString gemt = varianter::saml(d, 1, hvid);
-        QCOMPARE(gemt, u' ' + egen);
-        QCOMPARE(varianter::del(gemt).varianter.size(), 0);
-        QCOMPARE(varianter::del(gemt).kommentar, u' ' + egen);
+        for (const QString& egen : {QStringLiteral("[Variant \"1. d2-d4\"]\n\nmin egen tekst"),
+                                    QStringLiteral("[Ur \"0:01:00\"]\n\nmin egen tekst")}) {
+            varianter::TDele d;
+            d.kommentar = egen;
+            const QString gemt = varianter::saml(d, 1, hvid);
+            QCOMPARE(gemt, u' ' + egen);
+            QCOMPARE(varianter::del(gemt).varianter.size(), 0);
+            QVERIFY(varianter::del(gemt).data.tom());
+            QCOMPARE(varianter::del(gemt).kommentar, u' ' + egen);
+        }
     }
 
     // A half-move that differs from the recorded next one starts a side line
@@ -495,6 +512,9 @@ private slots:
         // A variation of a variation's first half-move is one more line of
         // the same branch, as a tree keeps it.
         QTest::newRow("variant ved sidste træk") << hoved + "1. e4 e5 2. Nf3 (2. Bc4 Nf6) (2. f4) *\n\n";
+        QTest::newRow("ure og kommandoer")
+            << hoved + "1. e4 {[%clk 0:03:00]} 1... e5 {[%clk 0:02:59.5] [%emt 0:00:01] Godt} (1... c5\n"
+                       "{[%clk 0:02:58] [%clk 0:xx]} 2. Nf3 {Skarpt}) 2. Nf3 {[%clk 0:03:01]} *\n\n";
         QTest::newRow("sort begynder fra FEN")
             << "[Event \"?\"]\n[Site \"?\"]\n[Date \"????.??.??\"]\n[Round \"?\"]\n[White \"A\"]\n"
                "[Black \"B\"]\n[Result \"*\"]\n[SetUp \"1\"]\n[FEN \"4k3/8/8/8/8/8/4P3/4K3 b - - 0 30\"]\n\n"

@@ -280,20 +280,22 @@ private:
 
     // Comments are kept as a brace comment would write them back: line
     // breaks as LF, and no "}" (a ";" comment may hold one). The commands
-    // "[%clk 0:02:59]", "[%eval 0.31]", "[%cal Gd2d4]" ... are data for
-    // other programs, not words for a reader; taking one out may join the
-    // halves of another around it, so it repeats until none is left.
+    // in them ("[%clk 0:02:59]", "[%eval 0.31]") are taken out where the
+    // comment finds its half-move.
     static QString rensKommentar(QString k)
     {
-        static const QRegularExpression kommando(QStringLiteral("\\[%[^\\]]*\\]"));
-        for (qsizetype foer = -1; foer != k.size() && k.contains(QStringLiteral("[%"));) {
-            foer = k.size();
-            k.remove(kommando);
-        }
         k.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         k.replace(u'\r', u'\n');
         k.replace(u'}', u')');
         return k.trimmed();
+    }
+
+    // A comment with no half-move to carry its commands (before the first
+    // half-move, before a variation) keeps only its words.
+    static QString utenKommandoer(const QString& k)
+    {
+        TTraekdata spild;
+        return traekdata::udtag(k, spild);
     }
 
     static void tilfoej(QString& maal, const QString& tekst)
@@ -456,10 +458,13 @@ private:
                 } else {
                     k = laesLinjekommentar();
                 }
-                if (p.traek.isEmpty())
-                    tilfoej(p.startkommentar, k);
-                else if (!k.isEmpty())
-                    p.traek.last().kommentarer.append(k);
+                if (p.traek.isEmpty()) {
+                    tilfoej(p.startkommentar, utenKommandoer(k));
+                } else {
+                    k = traekdata::udtag(k, p.traek.last().data);
+                    if (!k.isEmpty())
+                        p.traek.last().kommentarer.append(k);
+                }
                 continue;
             }
             if (ch == u'(') {
@@ -586,10 +591,13 @@ private:
                 } else {
                     k = laesLinjekommentar();
                 }
-                if (v.isEmpty())
-                    tilfoej(foer, k);
-                else if (!k.isEmpty())
-                    v.last().kommentarer.append(k);
+                if (v.isEmpty()) {
+                    tilfoej(foer, utenKommandoer(k));
+                } else {
+                    k = traekdata::udtag(k, v.last().data);
+                    if (!k.isEmpty())
+                        v.last().kommentarer.append(k);
+                }
                 continue;
             }
             if (ch == u'(') {
@@ -954,8 +962,15 @@ QString skriv(const QList<QPair<QString, QString>>& tags, const QString& startko
             o << tr.san + tr.maerker;
             for (int n : tr.nag)
                 o << u'$' + QString::number(n);
-            nummerFoer = !tr.kommentarer.isEmpty() || !tr.varianter.isEmpty();
-            for (const QString& blok : tr.kommentarer)
+            QStringList blokke = tr.kommentarer;
+            if (const QString data = traekdata::pgnTekst(tr.data); !data.isEmpty()) {
+                if (blokke.isEmpty())
+                    blokke.append(data);
+                else
+                    blokke.first() = data + u' ' + blokke.first();
+            }
+            nummerFoer = !blokke.isEmpty() || !tr.varianter.isEmpty();
+            for (const QString& blok : std::as_const(blokke))
                 komm(blok);
             for (const QList<TPgnTraek>& v : tr.varianter) {
                 QStringList vo = linjeOrd(v, halv);

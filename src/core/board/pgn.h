@@ -1,5 +1,7 @@
 #pragma once
 
+#include "board/traekdata.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QPair>
@@ -22,6 +24,9 @@ struct TPgnTraek
     QString maerker;    // "!", "?", "!?" ... from suffixes and NAGs $1 to $6
     QList<int> nag;     // the other glyphs, $0 and $7 to $255, in order
     QStringList kommentarer;  // the comments after the half-move, one per brace pair
+    // The commands its comments carried ([%clk], and others kept as they
+    // stood), written back at the head of its first comment.
+    TTraekdata data;
     // Comments before the half-move; only a variation's first keeps them
     // (in the main line they belong to the half-move before).
     QString forkommentar;

@@ -500,6 +500,7 @@ bool tilPgn(const TParti& p, QString& ud, TTraekfejl* fejl, QStringList* advarsl
                 pt.san = fra.san(t);
                 pt.maerker = maerkerAf(lt.notation);
                 pt.nag = lt.nag;
+                pt.data = lt.data;
                 pt.forkommentar = lt.forkommentar;
                 if (!lt.kommentar.isEmpty())
                     pt.kommentarer.append(lt.kommentar);
@@ -520,13 +521,14 @@ bool tilPgn(const TParti& p, QString& ud, TTraekfejl* fejl, QStringList* advarsl
         pt.san = t.san;
         pt.maerker = maerkerAf(t.e->notation);
         QStringList ulaeselige;
-        varianter::TDele d = t.foer ? varianter::del(t.e->kommentar, &ulaeselige) : varianter::TDele{{}, {}, t.e->kommentar};
+        varianter::TDele d = t.foer ? varianter::del(t.e->kommentar, &ulaeselige) : varianter::TDele{{}, {}, t.e->kommentar, {}};
         for (const QString& u : std::as_const(ulaeselige))
             if (advarsler)
                 *advarsler << QStringLiteral("En variant kan ikke læses: %1").arg(u);
         if (!d.kommentar.isEmpty())
             pt.kommentarer.append(d.kommentar);
         pt.nag = d.nag;
+        pt.data = d.data;
         for (const varianter::TLinje& l : std::as_const(d.varianter)) {
             QList<pgn::TPgnTraek> v;
             if (variant(*t.foer, l, v))
@@ -615,6 +617,7 @@ bool fraPgn(const pgn::TPgnParti& g, TParti& p, TTraekfejl* fejl, QStringList* a
                 varianter::TLinjetraek lt;
                 lt.notation = (side == hvid ? fra.moveHvid[n] : fra.moveSort[n]).notation + pt.maerker;
                 lt.nag = pt.nag;
+                lt.data = pt.data;
                 lt.forkommentar = kommentar(pt.forkommentar.isEmpty() ? QStringList() : QStringList{pt.forkommentar});
                 lt.kommentar = kommentar(pt.kommentarer);
                 for (const QList<pgn::TPgnTraek>& v : pt.varianter) {
@@ -650,9 +653,10 @@ bool fraPgn(const pgn::TPgnParti& g, TParti& p, TTraekfejl* fejl, QStringList* a
             return afvis(n, side, pt.san, QStringLiteral("nultræk"));
         if (!s.fraSan(pt.san, t, &grund))
             return afvis(n, side, pt.san, grund);
-        if (!pt.varianter.isEmpty() || !pt.nag.isEmpty()) {
+        if (!pt.varianter.isEmpty() || !pt.nag.isEmpty() || !pt.data.tom()) {
             TSidelinjer sl{side, n, {}};
             sl.dele.nag = pt.nag;
+            sl.dele.data = pt.data;
             for (const QList<pgn::TPgnTraek>& v : pt.varianter) {
                 varianter::TLinje l;
                 if (variant(s, v, l))
@@ -712,7 +716,7 @@ bool fraPgn(const pgn::TPgnParti& g, TParti& p, TTraekfejl* fejl, QStringList* a
         QList<skakmoves>& traek = side == hvid ? s.moveHvid : s.moveSort;
         for (int n = 1; n < traek.size(); ++n)
             if (!traek[n].kommentar.isEmpty() && !medHoved.contains({int(side), n}))
-                traek[n].kommentar = varianter::saml({{}, {}, traek[n].kommentar}, n, side);
+                traek[n].kommentar = varianter::saml({{}, {}, traek[n].kommentar, {}}, n, side);
     }
     ny.moveHvid = s.moveHvid;
     ny.moveSort = s.moveSort;

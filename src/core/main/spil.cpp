@@ -658,6 +658,7 @@ varianter::TLinje linjeFra(const TKnude* foerste)
         t.nag = k->nag;
         t.forkommentar = k->forkommentar;
         t.kommentar = k->post.kommentar;
+        t.data = k->data;
         if (k != foerste) {
             const auto& f = k->forelder->fortsaettelser;
             for (size_t i = 1; i < f.size(); ++i)
@@ -685,6 +686,7 @@ TParti TSpil::parti() const
         varianter::TDele d;
         d.kommentar = k->post.kommentar;
         d.nag = k->nag;
+        d.data = k->data;
         const auto& f = k->forelder->fortsaettelser;
         for (size_t i = 1; i < f.size(); ++i)
             if (!f[i]->resultat)
@@ -730,6 +732,7 @@ bool TSpil::laesParti(const TParti& p, QString* fejl, QStringList* advarsler)
                 *advarsler << QStringLiteral("Variant ved træk %1 kan ikke læses: %2").arg(n).arg(u);
         k->post.kommentar = d.kommentar;
         k->nag = d.nag;
+        k->data = d.data;
         for (varianter::TLinje& l : d.varianter)
             sidelinjer.append({k, std::move(l)});
     };
@@ -835,6 +838,7 @@ bool TSpil::laesVariant(TKnude* forelder, const varianter::TLinje& linje, QStrin
         k->maerker = maerker;
         k->traek = tr;
         k->nag = t.nag;
+        k->data = t.data;
         k->forkommentar = t.forkommentar;
         TKnude* knude = tilfoej(std::move(k), false);
         if (!udfoerKnude(knude)) {
@@ -904,6 +908,7 @@ std::unique_ptr<TKnude> kopiAf(const TKnude* rod)
         til->resultat = fra->resultat;
         til->nag = fra->nag;
         til->forkommentar = fra->forkommentar;
+        til->data = fra->data;
         til->side = fra->side;
         til->nummer = fra->nummer;
         for (const auto& f : fra->fortsaettelser) {

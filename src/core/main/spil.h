@@ -33,6 +33,8 @@ struct TKnude
     QList<int> nag;
     // A comment before the half-move: the one before a side line's first.
     QString forkommentar;
+    // The clock time after it and other programs' commands: data, not text.
+    TTraekdata data;
 
     TKnude* forelder = nullptr;
     std::vector<std::unique_ptr<TKnude>> fortsaettelser;

@@ -11,6 +11,26 @@ namespace {
 
 const QString variantNavn = QStringLiteral("Variant");
 const QString nagNavn = QStringLiteral("NAG");
+const QString urNavn = QStringLiteral("Ur");
+const QString pgnNavn = QStringLiteral("PGN");
+
+// The commands the writer put at the head of a side line's comment, each
+// followed by one blank; the rest is the comment as it was.
+QString udtagHoved(const QString& k, TTraekdata& d)
+{
+    qsizetype i = 0;
+    while (QStringView(k).mid(i).startsWith(u"[%")) {
+        const qsizetype slut = k.indexOf(u']', i);
+        if (slut < 0)
+            break;
+        const QString rest = traekdata::udtag(k.mid(i, slut + 1 - i), d);
+        Q_UNUSED(rest);
+        i = slut + 1;
+        if (i < k.size() && k.at(i) == u' ')
+            ++i;
+    }
+    return k.mid(i);
+}
 
 QString vaernKommentar(const QString& tekst)
 {
@@ -108,6 +128,11 @@ struct TLaeser
                 QString k;
                 if (!kommentar(k))
                     return false;
+                if (!l.isEmpty()) {
+                    k = udtagHoved(k, l.last().data);
+                    if (k.isEmpty())
+                        continue;
+                }
                 QString& maal = l.isEmpty() ? foer : l.last().kommentar;
                 maal = maal.isEmpty() ? k : maal + u' ' + k;
                 continue;
@@ -198,7 +223,7 @@ bool operator==(const TLinje& a, const TLinje& b)
 bool operator==(const TLinjetraek& a, const TLinjetraek& b)
 {
     if (a.notation != b.notation || a.nag != b.nag || a.forkommentar != b.forkommentar || a.kommentar != b.kommentar
-        || a.varianter.size() != b.varianter.size())
+        || a.data != b.data || a.varianter.size() != b.varianter.size())
         return false;
     for (qsizetype i = 0; i < a.varianter.size(); ++i)
         if (!(a.varianter[i] == b.varianter[i]))
@@ -208,7 +233,7 @@ bool operator==(const TLinjetraek& a, const TLinjetraek& b)
 
 bool operator==(const TDele& a, const TDele& b)
 {
-    if (a.nag != b.nag || a.kommentar != b.kommentar || a.varianter.size() != b.varianter.size())
+    if (a.nag != b.nag || a.kommentar != b.kommentar || a.data != b.data || a.varianter.size() != b.varianter.size())
         return false;
     for (qsizetype i = 0; i < a.varianter.size(); ++i)
         if (!(a.varianter[i] == b.varianter[i]))
@@ -259,7 +284,11 @@ QString skrivLinje(const TLinje& l, int nummer, TSynsvinkel side)
             ud += u' ' + nagTekst(t.nag);
             afbrudt = true;
         }
-        if (!t.kommentar.isEmpty()) {
+        if (const QString data = traekdata::pgnTekst(t.data); !data.isEmpty()) {
+            ud += QStringLiteral(" {") + vaernKommentar(data) + (t.kommentar.isEmpty() ? QString() : QStringLiteral(" "))
+                  + vaernKommentar(t.kommentar) + u'}';
+            afbrudt = true;
+        } else if (!t.kommentar.isEmpty()) {
             ud += QStringLiteral(" {") + vaernKommentar(t.kommentar) + u'}';
             afbrudt = true;
         }
@@ -299,7 +328,7 @@ TDele del(const QString& kommentar, QStringList* fejl)
     qsizetype k = 0;
     QList<QPair<QString, QString>> hoved;
     for (QString navn, vaerdi; k < linjer.size() && parti::laesMaerkelinje(linjer[k], navn, vaerdi); ++k) {
-        if (navn != variantNavn && navn != nagNavn)
+        if (navn != variantNavn && navn != nagNavn && navn != urNavn && navn != pgnNavn)
             break;
         hoved.append({navn, vaerdi});
     }
@@ -310,6 +339,19 @@ TDele del(const QString& kommentar, QStringList* fejl)
     for (const auto& [navn, vaerdi] : hoved) {
         if (navn == nagNavn) {
             d.nag += laesNag(vaerdi);
+            continue;
+        }
+        if (navn == urNavn) {
+            // A time a hand spoilt is kept as the command it came from.
+            qint64 ms = 0;
+            if (d.data.urMs < 0 && traekdata::laesTid(vaerdi, ms))
+                d.data.urMs = ms;
+            else
+                d.data.kommandoer << QStringLiteral("[%clk ") + vaerdi.simplified() + u']';
+            continue;
+        }
+        if (navn == pgnNavn) {
+            traekdata::udtag(vaerdi, d.data);
             continue;
         }
         TLinje l;
@@ -330,10 +372,14 @@ QString saml(const TDele& d, int nummer, TSynsvinkel side)
         hoved << parti::maerkelinje(variantNavn, skrivLinje(l, nummer, side));
     if (!d.nag.isEmpty())
         hoved << parti::maerkelinje(nagNavn, nagTekst(d.nag));
+    if (d.data.urMs >= 0)
+        hoved << parti::maerkelinje(urNavn, traekdata::tidTekst(d.data.urMs));
+    if (!d.data.kommandoer.isEmpty())
+        hoved << parti::maerkelinje(pgnNavn, d.data.kommandoer.join(u' '));
     if (hoved.isEmpty()) {
         // A user's comment that would read as a head keeps a blank in front.
         const TDele proeve = del(d.kommentar);
-        return proeve.varianter.isEmpty() && proeve.nag.isEmpty() && proeve.kommentar == d.kommentar
+        return proeve.varianter.isEmpty() && proeve.nag.isEmpty() && proeve.data.tom() && proeve.kommentar == d.kommentar
                    ? d.kommentar
                    : u' ' + d.kommentar;
     }

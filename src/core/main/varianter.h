@@ -1,6 +1,7 @@
 #pragma once
 
 #include "board/skaktyper.h"
+#include "board/traekdata.h"
 
 #include <QList>
 #include <QString>
@@ -12,6 +13,8 @@
 //
 //   [Variant "12. ..., Sg8-f6 13. e4-e5 {Skarpt} (13. d2-d4, d7-d5) 13. ..., Sf6-d5"]
 //   [NAG "$14"]
+//   [Ur "1:29:30"]
+//   [PGN "[\x25emt 0:00:05]"]
 //
 //   The user's own comment.
 //
@@ -25,7 +28,8 @@
 // Black's, a comma between the two), "$n" for a glyph other than the marks,
 // a comment in braces after a half-move (or before the line's first), and a
 // nested line in parentheses after the half-move it replaces. In a comment
-// "\\" is a backslash, "\}" a brace and "\n" a line break.
+// "\\" is a backslash, "\}" a brace and "\n" a line break. A half-move's
+// data stand at the head of its comment as PGN's commands ("[%clk 0:02:59]").
 namespace varianter {
 
 struct TLinjetraek;
@@ -38,6 +42,7 @@ struct TLinjetraek
     QList<int> nag;        // glyphs beyond the marks ($7 and up)
     QString forkommentar;  // before the half-move (a line's first)
     QString kommentar;     // after it
+    TTraekdata data;
     QList<TLinje> varianter;  // lines that replace this half-move
 };
 bool operator==(const TLinjetraek& a, const TLinjetraek& b);
@@ -49,6 +54,7 @@ struct TDele
     QList<TLinje> varianter;  // lines that replace the half-move
     QList<int> nag;
     QString kommentar;  // the user's own
+    TTraekdata data;
 };
 bool operator==(const TDele& a, const TDele& b);
 
