@@ -69,6 +69,7 @@ class TstUci : public QObject
 {
     Q_OBJECT
 private slots:
+    void goMedUr();
     void laesInfo_data();
     void laesInfo();
     void laesInfoStorLinje();
@@ -794,6 +795,19 @@ void TstUci::partitjek()
     }
     QCOMPARE(fundneIndeks, indeks);
     QCOMPARE(fundneKommentarer, kommentarer);
+}
+
+// Both clocks go to the engine; what is not part of the control is left out,
+// and a clock at zero still asks for a move.
+void TstUci::goMedUr()
+{
+    uci::TUrtider t;
+    t.hvidMs = 58000;
+    t.sortMs = 0;
+    QCOMPARE(uci::goMedUr(t), QStringLiteral("go wtime 58000 btime 1"));
+    t.hvidTilaegMs = t.sortTilaegMs = 2000;
+    t.traekTilKontrol = 3;
+    QCOMPARE(uci::goMedUr(t), QStringLiteral("go wtime 58000 btime 1 winc 2000 binc 2000 movestogo 3"));
 }
 
 RUNDBORDET_KERNETEST_MAIN(TstUci)

@@ -601,6 +601,10 @@ void TMotor::koerNaeste()
     if (o.analyse) {
         skriv(QStringLiteral("go infinite"));
         m_vagt.stop();
+    } else if (o.soegning.ur) {
+        skriv(uci::goMedUr(*o.soegning.ur));
+        // It must answer within the time it has.
+        vagt(int(qMin<qint64>(qMax(o.soegning.ur->hvidMs, o.soegning.ur->sortMs), 24LL * 3600 * 1000)) + m_svartid);
     } else {
         int tid = o.soegning.tidMs;
         const int dybde = o.soegning.dybde;

@@ -71,6 +71,9 @@ struct TSoegning
     int tidMs = 0;             // "go movetime"
     int dybde = 0;             // "go depth"
     uci::TStyrke styrke = uci::styrker().last();
+    // Play on a clock: the engine keeps its own time ("go wtime ..."), and
+    // the time and depth above are not used.
+    std::optional<uci::TUrtider> ur;
 };
 
 class TMotor : public QObject

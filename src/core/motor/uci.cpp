@@ -535,4 +535,16 @@ QString setoptionKommando(const TIndstilling& i)
     return ud;
 }
 
+QString goMedUr(const TUrtider& t)
+{
+    QString go = QStringLiteral("go wtime %1 btime %2").arg(qMax<qint64>(1, t.hvidMs)).arg(qMax<qint64>(1, t.sortMs));
+    if (t.hvidTilaegMs > 0)
+        go += QStringLiteral(" winc %1").arg(t.hvidTilaegMs);
+    if (t.sortTilaegMs > 0)
+        go += QStringLiteral(" binc %1").arg(t.sortTilaegMs);
+    if (t.traekTilKontrol > 0)
+        go += QStringLiteral(" movestogo %1").arg(t.traekTilKontrol);
+    return go;
+}
+
 } // namespace uci

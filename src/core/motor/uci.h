@@ -227,4 +227,21 @@ QList<TIndstilling> styrkeIndstillinger(const TStyrke& s, const QList<TValg>& va
 // name).
 QString setoptionKommando(const TIndstilling& i);
 
+// ---------------------------------------------------------------------------
+// Play on a clock
+
+// Both clocks as the engine is told them at its turn. A delay has no UCI
+// word: it is given as an increment, which is what it is worth to a move.
+struct TUrtider
+{
+    qint64 hvidMs = 0;
+    qint64 sortMs = 0;
+    qint64 hvidTilaegMs = 0;
+    qint64 sortTilaegMs = 0;
+    int traekTilKontrol = 0;  // moves to the next stage; 0: none ahead
+};
+// "go wtime 58000 btime 60000 winc 2000 binc 2000 movestogo 3"; a time at or
+// below 0 is given as 1 ms, since a clock in the red still asks for a move.
+QString goMedUr(const TUrtider& t);
+
 } // namespace uci
