@@ -99,9 +99,10 @@ void TstEgenskaber::standardOgLukning()
              (QStringList{"Sky", "0", "0", "1", "675", "200", "200", "750", "1", "0", "0", "2000",
                           // what came later: the board's marks, the window's width, maximised,
                           // the engine (the Debian one), its threads (one core left to the
-                          // window) and hash, what a half-move in an earlier position does
+                          // window) and hash, what a half-move in an earlier position does,
+                          // the clock's control (none)
                           "1", "1060", "0", "", QString::number(qMax(1, QThread::idealThreadCount() - 1)), "64",
-                          "0"}));
+                          "0", "0"}));
 }
 
 void TstEgenskaber::rundtur()

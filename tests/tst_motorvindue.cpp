@@ -8,6 +8,7 @@
 #include "braetvisning/tmuselement.h"
 #include "hovedvindue/mainform.h"
 #include "hovedvindue/tmotorpanel.h"
+#include "hovedvindue/tskakur.h"
 #include "main/spil.h"
 #include "motor/motor.h"
 #include "vinduer/tapplikation.h"
@@ -80,6 +81,8 @@ private slots:
     void analyseFoelgerStillingen();
     void matIEtOgLinjenSpilles();
     void spilModComputerenMedTilbagetraek();
+    void computerFaarBeggeUre();
+    void computerSvarerIndenForSitUr();
     void heleSpilletTjekkes();
     void motorMangler();
     void motorDoerUnderAnalyse();
@@ -201,6 +204,52 @@ void TstMotorvindue::spilModComputerenMedTilbagetraek()
     udfoer("aSetOpgivet");
     QTRY_VERIFY(!mainform->motorpanel()->computerSpilAktiv());
     QVERIFY(!element<QPushButton>("spilModComputerKnap")->isChecked());
+}
+
+// On a clock the engine is told both clocks and the increment, and is not
+// given a fixed time for its move.
+void TstMotorvindue::computerFaarBeggeUre()
+{
+    const QString log = m_rod->sti() + QStringLiteral("/go.txt");
+    const QString sti = standIn(m_rod->sti(), "ur",
+                                "while read l; do case \"$l\" in\n"
+                                "uci) echo 'id name Uret'; echo uciok;;\n"
+                                "isready) echo readyok;;\n"
+                                "go*) echo \"$l\" >> '" + log + "'; echo 'bestmove e7e5';;\n"
+                                "esac; done\n");
+    vaelgMotor(sti);
+    QComboBox* box = element<QComboBox>("tidskontrolBox");
+    box->setCurrentIndex(1);
+    emit box->activated(1);
+    element<QComboBox>("motorFarveBox")->setCurrentIndex(0);
+    udfoer("aSpilModComputer");
+    spil("e2-e4");
+    QTRY_COMPARE_WITH_TIMEOUT(mainform->braet()->spildata().tur, hvid, 10000);
+    QFile f(log);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QString go = QString::fromUtf8(f.readAll()).trimmed();
+    QVERIFY2(go.startsWith(QStringLiteral("go wtime 180000 btime 1")) && go.endsWith(QStringLiteral(" winc 2000 binc 2000")),
+             qPrintable(go));
+    QVERIFY(!go.contains(QStringLiteral("movetime")));
+}
+
+// With five seconds on its clock the real engine answers, and its time
+// after the half-move is recorded: it did not run out.
+void TstMotorvindue::computerSvarerIndenForSitUr()
+{
+    TTidskontrol k;
+    k.tidMs = 5000;
+    mainform->findChild<TSkakur*>(QStringLiteral("skakur"))->saetKontrol(k);
+    element<QComboBox>("motorFarveBox")->setCurrentIndex(0);
+    element<QComboBox>("styrkeBox")->setCurrentIndex(element<QComboBox>("styrkeBox")->count() - 1);
+    udfoer("aSpilModComputer");
+    spil("e2-e4");
+    QTRY_COMPARE_WITH_TIMEOUT(mainform->braet()->spildata().tur, hvid, 10000);
+    const TKnude* svar = mainform->findChild<TSpil*>(QStringLiteral("spil"))->aktuel();
+    QVERIFY(!svar->resultat);
+    QCOMPARE(svar->side, sort);
+    QVERIFY2(svar->data.urMs > 0 && svar->data.urMs < 5000, qPrintable(QString::number(svar->data.urMs)));
+    QVERIFY(mainform->motorpanel()->computerSpilAktiv());
 }
 
 // A short game with a blunder: the blunder gets "?" and the engine's words

@@ -248,6 +248,43 @@ private slots:
             QVERIFY2(!TTidskontrol::fraGemtTekst(QString::fromLatin1(tekst)).aktiv(), tekst);
     }
 
+    // The form's fields: each one that cannot be used is refused with its
+    // reason, naming what was typed.
+    void felter_data()
+    {
+        QTest::addColumn<QStringList>("felter");  // time, increment, stage moves, stage time, Black's time
+        QTest::addColumn<QString>("gemt");        // the control as kept, or the start of the reason
+        QTest::newRow("lyn") << QStringList{"0:03:00", "2", "", "", ""} << "180000 2000 0 0 0 -1";
+        QTest::newRow("klassisk") << QStringList{"1:30:00", "30", "40", "0:30:00", ""}
+                                  << "5400000 30000 0 40 1800000 -1";
+        QTest::newRow("brøkdel af et sekund") << QStringList{"5:00", "0,5", "", "", "1:00"} << "300000 500 0 0 0 60000";
+        QTest::newRow("sort som hvid") << QStringList{"5:00", "", "", "", "0:05:00"} << "300000 0 0 0 0 -1";
+        QTest::newRow("nul tid") << QStringList{"0:00:00", "2", "", "", ""} << "Betænkningstiden skal være over 0.";
+        QTest::newRow("negativt tillæg") << QStringList{"0:05:00", "-2", "", "", ""} << "Tillægget \"-2\" kan ikke";
+        QTest::newRow("ulæselig tid") << QStringList{"fem", "", "", "", ""} << "Betænkningstiden \"fem\" kan ikke";
+        QTest::newRow("etape uden tid") << QStringList{"1:00:00", "", "40", "", ""} << "Skriv hvor meget tid";
+        QTest::newRow("etape med nul tid") << QStringList{"1:00:00", "", "40", "0:00", ""} << "Næste etape skal";
+        QTest::newRow("negative træk") << QStringList{"1:00:00", "", "-4", "0:10:00", ""} << "Antallet af træk \"-4\"";
+        QTest::newRow("sort uden tid") << QStringList{"1:00:00", "", "", "", "0"} << "Sorts betænkningstid skal";
+    }
+    void felter()
+    {
+        QFETCH(QStringList, felter);
+        QFETCH(QString, gemt);
+        TTidskontrol::TFelter f{felter[0], felter[1], felter[2], felter[3], felter[4]};
+        TTidskontrol k;
+        QString grund;
+        if (TTidskontrol::fraFelter(f, k, &grund)) {
+            QCOMPARE(k.gemTekst(), gemt);
+            // Shown in the form again, the fields give the same control.
+            TTidskontrol igen;
+            QVERIFY(TTidskontrol::fraFelter(k.felter(), igen));
+            QCOMPARE(igen, k);
+        } else {
+            QVERIFY2(grund.startsWith(gemt), qPrintable(grund));
+        }
+    }
+
     void tider_data()
     {
         QTest::addColumn<QString>("tekst");

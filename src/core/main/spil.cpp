@@ -192,6 +192,11 @@ bool TSpil::kanFlytte(QString* grund) const
     return true;
 }
 
+bool TSpil::harLovligtTraek() const
+{
+    return !const_cast<TStilling&>(m_stilling).lovligeTraek().isEmpty();
+}
+
 QList<int> TSpil::lovligeMaal(int x, int y) const
 {
     QList<int> ud;
@@ -264,6 +269,7 @@ bool TSpil::udfoer(const TTraek& t, QString* grund)
             if (!udfoerKnude(f.get(), true))
                 return false;
             synkHistorik();
+            emit halvtraekUdfoert(m_aktuel);
             emit aendret(TAendring::Stilling);
             return true;
         }
@@ -301,6 +307,7 @@ bool TSpil::udfoer(const TTraek& t, QString* grund)
     f.erase(std::remove_if(f.begin(), f.end(), [](const auto& k) { return k->resultat; }), f.end());
     m_aktuel = tilfoej(std::move(k), m_nytTraek == TNytTraek::ErstatResten);
     synkHistorik();
+    emit halvtraekUdfoert(m_aktuel);
     emit aendret(TAendring::Halvtraek);
     return true;
 }

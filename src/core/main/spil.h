@@ -140,6 +140,8 @@ public:
     bool udfoer(const TTraek& t, QString* grund = nullptr);
     void saetNytTraek(TNytTraek v) { m_nytTraek = v; }
     TNytTraek nytTraek() const { return m_nytTraek; }
+    // The side to move has a legal half-move (no mate, no stalemate).
+    bool harLovligtTraek() const;
     // The squares the piece on (x, y) may go to now (as feltIndex).
     QList<int> lovligeMaal(int x, int y) const;
     // A resignation or draw ("Opgivet" or "Remis") of the side to move,
@@ -238,6 +240,11 @@ public:
 
 signals:
     void aendret(TSpil::TAendring aendring);
+    // A half-move was made at the node shown (by `udfoer`, from any source),
+    // new or along a recorded line; `knude` is its node, now shown. Sent
+    // before `aendret`, so what is put on the node (the clock's time) is
+    // there when the views look.
+    void halvtraekUdfoert(TKnude* knude);
 
 private:
     void nulstilStilling();

@@ -1,9 +1,11 @@
 #include "main/ur.h"
 
 #include "board/stilling.h"
+#include "board/traekdata.h"
 #include "main/spil.h"
 
 #include <QElapsedTimer>
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -105,6 +107,71 @@ QString TTidskontrol::beskrivelse() const
     return t;
 }
 
+bool TTidskontrol::fraFelter(const TFelter& f, TTidskontrol& ud, QString* grund)
+{
+    const auto afvis = [grund](const QString& g) {
+        if (grund)
+            *grund = g;
+        return false;
+    };
+    TTidskontrol k;
+    k.art = f.art;
+    if (!traekdata::laesTid(f.tid, k.tidMs))
+        return afvis(QStringLiteral("Betænkningstiden \"%1\" kan ikke læses. Skriv den som t:mm:ss, fx 1:30:00.")
+                         .arg(f.tid.trimmed()));
+    if (!f.tilaeg.trimmed().isEmpty()) {
+        static const QRegularExpression sek(QStringLiteral("^\\s*\\d{1,4}(?:[.,]\\d{1,3})?\\s*$"));
+        if (!sek.match(f.tilaeg).hasMatch() || !traekdata::laesTid(f.tilaeg, k.tilaegMs))
+            return afvis(QStringLiteral("Tillægget \"%1\" kan ikke læses. Skriv et antal sekunder, fx 30.")
+                             .arg(f.tilaeg.trimmed()));
+    }
+    if (!f.etapeTraek.trimmed().isEmpty()) {
+        bool ok = false;
+        k.etapeTraek = f.etapeTraek.trimmed().toInt(&ok);
+        if (!ok || k.etapeTraek < 0)
+            return afvis(QStringLiteral("Antallet af træk \"%1\" kan ikke læses. Skriv et helt tal, fx 40.")
+                             .arg(f.etapeTraek.trimmed()));
+    }
+    if (!f.etapeTid.trimmed().isEmpty() && !traekdata::laesTid(f.etapeTid, k.etapeTidMs))
+        return afvis(QStringLiteral("Etapens tid \"%1\" kan ikke læses. Skriv den som t:mm:ss, fx 0:30:00.")
+                         .arg(f.etapeTid.trimmed()));
+    if (k.etapeTraek > 0 && f.etapeTid.trimmed().isEmpty())
+        return afvis(QStringLiteral("Skriv hvor meget tid næste etape giver."));
+    if (k.etapeTraek == 0)
+        k.etapeTidMs = 0;
+    if (!f.tidSort.trimmed().isEmpty()) {
+        if (!traekdata::laesTid(f.tidSort, k.tidSortMs))
+            return afvis(QStringLiteral("Sorts betænkningstid \"%1\" kan ikke læses. Skriv den som t:mm:ss, fx 0:45:00.")
+                             .arg(f.tidSort.trimmed()));
+        if (k.tidSortMs == 0)
+            return afvis(QStringLiteral("Sorts betænkningstid skal være over 0."));
+        if (k.tidSortMs == k.tidMs)
+            k.tidSortMs = -1;
+    }
+    if (const QString g = k.fejl(); !g.isEmpty())
+        return afvis(g);
+    ud = k;
+    return true;
+}
+
+TTidskontrol::TFelter TTidskontrol::felter() const
+{
+    TFelter f;
+    f.art = art;
+    f.tid = traekdata::tidTekst(aktiv() ? tidMs : 15 * 60000);
+    f.tilaeg = tilaegMs % 1000 == 0 ? QString::number(tilaegMs / 1000)
+                                    : QString::number(double(tilaegMs) / 1000.0, 'f', 3).replace(u'.', u',');
+    while (f.tilaeg.contains(u',') && (f.tilaeg.endsWith(u'0') || f.tilaeg.endsWith(u',')))
+        f.tilaeg.chop(1);
+    if (etapeTraek > 0) {
+        f.etapeTraek = QString::number(etapeTraek);
+        f.etapeTid = traekdata::tidTekst(etapeTidMs);
+    }
+    if (tidSortMs > 0)
+        f.tidSort = traekdata::tidTekst(tidSortMs);
+    return f;
+}
+
 const QList<TForvalg>& tidsforvalg()
 {
     static const QList<TForvalg> liste = [] {
@@ -171,10 +238,11 @@ qint64 TUr::forbrugt() const
 
 void TUr::start(TSynsvinkel side)
 {
-    if (!m_kontrol.aktiv() || m_slut || side == ingen)
+    if (!m_kontrol.aktiv() || side == ingen)
         return;
     if (m_koerer && side == m_tur)
         return;
+    m_slut = false;
     if (m_koerer)
         m_ms[m_tur] -= forbrugt();
     m_tur = side;

@@ -41,6 +41,18 @@ struct TTidskontrol
     static TTidskontrol fraGemtTekst(const QString& tekst);
     // In words, for the box and the help: "90 min / 40 træk + 30 min, + 30 sek. pr. træk".
     QString beskrivelse() const;
+
+    // A control from the fields of the form as typed: the times as h:mm:ss
+    // (or m:ss), the increment in seconds, the stage's moves; an empty
+    // stage or Black's time is none. False with a Danish reason for the
+    // first field that cannot be used.
+    struct TFelter
+    {
+        QString tid, tilaeg, etapeTraek, etapeTid, tidSort;
+        TArt art = TArt::Fischer;
+    };
+    static bool fraFelter(const TFelter& f, TTidskontrol& ud, QString* grund = nullptr);
+    TFelter felter() const;
 };
 
 // The controls offered in the box, "Intet ur" first.
@@ -83,7 +95,8 @@ public:
     // Whose clock runs, or would run.
     TSynsvinkel tur() const { return m_tur; }
 
-    // Runs the clock of `side` (the side to move).
+    // Runs the clock of `side` (the side to move); a clock stopped at the
+    // end of a game runs again.
     void start(TSynsvinkel side);
     void pause();
     void fortsaet();

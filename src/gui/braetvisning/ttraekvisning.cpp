@@ -1,5 +1,7 @@
 #include "braetvisning/ttraekvisning.h"
 
+#include "board/traekdata.h"
+
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
@@ -190,6 +192,11 @@ void TTraekVisning::byg()
                 item->setText(2, r.sort->tekst());
                 m_plads.insert(r.sort, i);
             }
+            // The clock time a half-move left its side, when it was played
+            // on a clock.
+            for (const auto& [kol, k] : {std::pair{1, r.hvid}, std::pair{2, r.sort}})
+                if (k && k->data.urMs >= 0)
+                    item->setToolTip(kol, QStringLiteral("Tid tilbage: ") + traekdata::urTekst(k->data.urMs));
         }
         nye.append(item);
     }

@@ -1,6 +1,7 @@
 // The main window's frame: creation, first showing and closing.
 
 #include "hovedvindue/mainform.h"
+#include "hovedvindue/tskakur.h"
 
 #include "main/spil.h"
 
@@ -87,6 +88,9 @@ Tmainform::Tmainform(const platform::TDatamapper& mapper, QWidget* ejer)
     connect(gendanTimer, &QTimer::timeout, this, &Tmainform::skrivGendannelse);
 
     opretHandlinger();
+    // The clock follows the game before the views do: the time it puts on a
+    // half-move is there when the move list is built.
+    m_skakur = new TSkakur(spil, handling(QStringLiteral("aStartUr")), handling(QStringLiteral("aPauseUr")), this);
     opbygVindue();
     connect(leftPanelKnap, &QPushButton::clicked, this, &Tmainform::leftPanelKnapClick);
     forbindKommentarer();

@@ -36,6 +36,7 @@ class TTraekVisning;
 class TMusElement;
 class TMotorpanel;
 class TDatabasepanel;
+class TSkakur;
 namespace database {
 class TDatabase;
 }
@@ -282,6 +283,7 @@ private:
     TMotorpanel* m_motorpanel = nullptr;
     database::TDatabase* m_database = nullptr;
     TDatabasepanel* m_databasepanel = nullptr;
+    TSkakur* m_skakur = nullptr;
     // Opens a game of the database at the position after `ply` half-moves.
     void aabnDatabaseSpil(const QString& sti, int ply);
 
@@ -335,6 +337,8 @@ private:
     TAktionsKnap* autoSpilKnap;
     TAktionsKnap* Button1;
     QPushButton* autospilIntervalKnap;
+    QPushButton* startUrKnap;
+    QPushButton* pauseUrKnap;
 
     // Right panel: "Skakspillet".
     QTabWidget* hovedbogen;

@@ -2,6 +2,7 @@
 // looks, piece sets and the options that travel from run to run.
 
 #include "hovedvindue/mainform.h"
+#include "hovedvindue/tskakur.h"
 
 #include "braetvisning/tmuselement.h"
 #include "braetvisning/ttraekvisning.h"
@@ -95,6 +96,7 @@ void Tmainform::standardEgenskaber()
     gemtMaksimeret = false;
     m_motorpanel->saetValg({QString(), TMotorpanel::standardTraade(), 64});
     nytTraekValg = 0;
+    m_skakur->saetKontrol({});
     move(200, 200);
     resize(platform::klientstoerrelse(1076, 750));
     saetKommentarbogHoejde(standardBogHoejde);
@@ -128,6 +130,7 @@ void Tmainform::hentEgenskaber()
         m_motorpanel->saetValg(motor);
         // A file from before side lines reads as "Ny variant".
         nytTraekValg = qBound(0, opt.tal(0), 1);
+        m_skakur->saetKontrol(TTidskontrol::fraGemtTekst(opt.tekst(QStringLiteral("0"))));
         move(venstre, top);
         resize(width(), qMax(minimumHeight(), hoejde - platform::rammeHoejde));
         saetKommentarbogHoejde(bogHoejde > 0 ? bogHoejde : standardBogHoejde);
@@ -194,7 +197,7 @@ void Tmainform::gemEgenskaber()
                                        QString::number(autoPlayTimer->interval()), flag(visTraek),
                                        QString::number(normal.width()), flag(isMaximized() || (gemtMaksimeret && isFullScreen())),
                                        motor.program, QString::number(motor.traade), QString::number(motor.hash),
-                                       QString::number(nytTraekValg)});
+                                       QString::number(nytTraekValg), m_skakur->kontrol().gemTekst()});
 }
 
 void Tmainform::saetLook(int aNummer)

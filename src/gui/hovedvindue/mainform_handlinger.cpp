@@ -78,6 +78,8 @@ const THandlingsdata handlingstabel[] = {
     {"aGentagHandling", "Gentag", "Gentag det fortrudte: Ctrl+Y", "Ctrl+Y;Ctrl+Shift+Z", -1},
     {"hjemmesideUrl", "", "Besøg hjemmesiden", "", 22},
     {"aFuldSkaerm", "Fuld skærm", "Skift mellem fuld skærm og vindue: F11", "F11", -1},
+    {"aStartUr", "Start ur", "Start skakuret for siden i trækket", "", -1},
+    {"aPauseUr", "Pause", "Stop eller fortsæt skakuret: P på brættet", "", -1},
     {"aOpdaterDatabase", "Opdatér database", "Find spil der er tilføjet, ændret eller slettet uden for programmet", "",
      -1},
 };

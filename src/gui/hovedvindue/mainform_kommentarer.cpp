@@ -125,6 +125,12 @@ bool Tmainform::eventFilter(QObject* objekt, QEvent* haendelse)
         const auto* tast = static_cast<QKeyEvent*>(haendelse);
         if ((tast->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && navigationsTast(tast->key()))
             return true;
+        // P over the board stops and resumes the clock.
+        if (objekt == skak && tast->key() == Qt::Key_P && tast->modifiers() == Qt::NoModifier) {
+            if (QAction* a = handling(QStringLiteral("aPauseUr")); a->isVisible() && a->isEnabled())
+                a->trigger();
+            return true;
+        }
     }
     // Enter in the search fields searches; in the result lists it opens.
     if (haendelse->type() == QEvent::KeyPress) {

@@ -7,6 +7,7 @@
 #include "database/database.h"
 #include "hovedvindue/tdatabasepanel.h"
 #include "hovedvindue/tmotorpanel.h"
+#include "hovedvindue/tskakur.h"
 #include "vinduer/taktionsknap.h"
 #include "vinduer/tbilledliste.h"
 #include "vinduer/tevalbar.h"
@@ -158,7 +159,9 @@ void Tmainform::opbygVindue()
         spil,
         {handling(QStringLiteral("aAnalyse")), handling(QStringLiteral("aSpilModComputer")),
          handling(QStringLiteral("aAnalyserSpil"))},
-        {[this] { return opstilling; }, [this] { return autoPlayTimer->isActive(); }}, infoKnapAnalyse, midte);
+        {[this] { return opstilling; }, [this] { return autoPlayTimer->isActive(); },
+         [this] { return m_skakur->urtider(); }},
+        infoKnapAnalyse, midte);
     m_database = new database::TDatabase(m_mapper.programDir, this);
     m_database->setObjectName(QStringLiteral("database"));
     infoKnapDatabase = infoKnapTil(QStringLiteral("infoKnapDatabase"), QStringLiteral("Information: Database"), midte);
@@ -293,6 +296,16 @@ QWidget* Tmainform::opbygSpilPanel()
     autospilIntervalKnap->setIcon(knapliste->ikon(15));
     saetHint(autospilIntervalKnap, QStringLiteral("Bestem interval for autospil"));
     lod->addLayout(raekke({autoSpilKnap, Button1, autospilIntervalKnap}));
+
+    // The chess clock below, in the room the panel has there.
+    startUrKnap = knapTil(QStringLiteral("startUrKnap"), QStringLiteral("aStartUr"), p);
+    pauseUrKnap = knapTil(QStringLiteral("pauseUrKnap"), QStringLiteral("aPauseUr"), p);
+    QHBoxLayout* urValg = m_skakur->kontrolRaekke();
+    urValg->addWidget(startUrKnap);
+    urValg->addWidget(pauseUrKnap);
+    lod->addSpacing(4);
+    lod->addLayout(urValg);
+    lod->addWidget(m_skakur->urRaekke());
     lod->addStretch();
     return p;
 }

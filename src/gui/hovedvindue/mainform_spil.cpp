@@ -1,6 +1,7 @@
 // New games, results, navigation through the game and autoplay.
 
 #include "hovedvindue/mainform.h"
+#include "hovedvindue/tskakur.h"
 
 #include "braetvisning/tmuselement.h"
 #include "braetvisning/ttraekvisning.h"
@@ -58,6 +59,18 @@ void Tmainform::forbindSpil()
         kommentarMemo->setEnabled(true);
     });
     connect(autoPlayTimer, &QTimer::timeout, this, &Tmainform::autoPlayTimerTimer);
+    // A flag that falls ends the game: the side loses, or draws when the
+    // other cannot mate, and the result says why.
+    connect(m_skakur, &TSkakur::tidenUde, this, [this](TSynsvinkel side, bool remis, const QString& tekst) {
+        if (spil->stilling().tur == side && spil->kanFlytte()) {
+            spil->begyndSamletAendring();
+            if (spil->registrerResultat(remis ? QStringLiteral("Remis") : QStringLiteral("Opgivet")))
+                spil->saetKommentar(spil->aktuel(), tekst);
+            spil->slutSamletAendring();
+            vinderBox->setCurrentIndex(remis ? 2 : side == hvid ? 1 : 0);
+        }
+        brikLabel->setText(tekst);
+    });
     // A half-move, a result or an edit of the lines is a change of the game
     // in hand, as a comment is: it is never lost without a question.
     connect(spil, &TSpil::aendret, this, [this](TSpil::TAendring a) {

@@ -443,6 +443,8 @@ void TMotorpanel::kig()
     TSoegning soeg;
     soeg.styrke = uci::styrke(m_styrkeBox->currentText());
     soeg.tidMs = m_tankeTidBox->value() * 1000;
+    if (m_vaert.ur)
+        soeg.ur = m_vaert.ur();
     QString grund;
     m_computerId = m_motor->soeg(partitjek::forloeb(*m_spil, m_spil->aktuel()), soeg, &grund);
     if (m_computerId == 0) {

@@ -2,11 +2,13 @@
 
 #include "board/skaktyper.h"
 #include "board/stilling.h"
+#include "motor/uci.h"
 
 #include <QString>
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QAction;
 class QBoxLayout;
@@ -51,6 +53,8 @@ public:
     {
         std::function<bool()> stillerOp;
         std::function<bool()> afspiller;
+        // Both clocks when the game is played on one: the engine plays to them.
+        std::function<std::optional<uci::TUrtider>()> ur;
     };
     // The engine as the settings name it; an empty program is the Debian one.
     struct TValg
