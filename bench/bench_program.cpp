@@ -10,7 +10,11 @@
 //  - repainting a 1000 x 1000 board after a half-move, against the same frame;
 //  - a game of 120 half-moves with 5,000 half-moves in nested side lines:
 //    reading it, showing the whole move list, and jumping to any half-move,
-//    against the targets of 50 ms and 5 ms (3 and 0.3 frames).
+//    against the targets of 50 ms and 5 ms (3 and 0.3 frames);
+//  - the chess clock running: the program's share of a core against the
+//    same program without a clock (goal: under 1 % more), the display's
+//    refreshes a second (goal: at least 10), and its drift against the time
+//    source after 10,000 half-moves (goal: 0 ms).
 // Usage: bench_program [varianter]
 #include "maaling.h"
 #include "app/opstart.h"
@@ -20,12 +24,16 @@
 #include "main/spil.h"
 #include "information/tinfoform.h"
 #include "hovedvindue/mainform.h"
+#include "hovedvindue/tskakur.h"
+#include "main/ur.h"
 #include "vinduer/tapplikation.h"
 #include "platform/tekstfil.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
 #include <QFile>
 #include <QImage>
 #include <QMainWindow>
@@ -35,6 +43,8 @@
 #include <QTest>
 
 #include <algorithm>
+#include <array>
+#include <ctime>
 #include <cstdio>
 #include <functional>
 #include <random>
@@ -275,6 +285,79 @@ void studieMaaling(const QString& mappe)
 
 } // namespace
 
+// The chess clock while it runs: the share of a core the whole program uses
+// then, against the same program with no clock, and how often the display
+// is refreshed; and the drift against the time source over 10,000 half-moves.
+void urMaaling()
+{
+    auto* skakur = mainform->findChild<TSkakur*>(QStringLiteral("skakur"));
+    auto* timer = mainform->findChild<QTimer*>(QStringLiteral("urTimer"));
+    if (!skakur || !timer)
+        return;
+    const auto cpuMs = [] {
+        timespec ts{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+        return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
+    };
+    const auto koer = [&](int ms, int* tik) {
+        int n = 0;
+        const auto forbindelse = QObject::connect(timer, &QTimer::timeout, [&n] { ++n; });
+        const double foer = cpuMs();
+        QElapsedTimer ur;
+        ur.start();
+        QEventLoop loekke;
+        QTimer::singleShot(ms, &loekke, &QEventLoop::quit);
+        loekke.exec();
+        const double brugt = cpuMs() - foer;
+        QObject::disconnect(forbindelse);
+        *tik = n;
+        return 100.0 * brugt / double(ur.elapsed());
+    };
+    mainform->findChild<TSpil*>(QStringLiteral("spil"))->nyt();
+    skakur->saetKontrol({});
+    mainform->braet()->spilTekst(QStringLiteral("e2-e4"));
+    int tikUden = 0;
+    const double uden = koer(3000, &tikUden);
+    TTidskontrol k;
+    k.tidMs = 3600 * 1000;
+    skakur->saetKontrol(k);
+    mainform->handling(QStringLiteral("aStartUr"))->trigger();
+    int tik = 0;
+    const double med = koer(5000, &tik);
+    std::printf("Skakuret kører: %.2f %% af en kerne (uden ur %.2f %%; forskel %.2f procentpoint, mål under 1 %%), "
+                "%.1f visninger pr. sekund (mål mindst 10)\n",
+                med, uden, med - uden, tik / 5.0);
+    // Under 20 seconds the tenths change ten times a second.
+    k.tidMs = 15 * 1000;
+    skakur->saetKontrol(k);
+    mainform->handling(QStringLiteral("aStartUr"))->trigger();
+    const double kort = koer(3000, &tik);
+    std::printf("Skakuret med tiendedele (under 20 sek.): %.2f %% af en kerne (forskel %.2f procentpoint), "
+                "%.1f visninger pr. sekund\n",
+                kort, kort - uden, tik / 3.0);
+
+    qint64 nu = 0;
+    TUr fast([&nu] { return nu; });
+    k.tilaegMs = 1000;
+    fast.saetKontrol(k);
+    std::mt19937 tal(7);
+    std::array<qint64, 2> brugt{0, 0};
+    fast.traek(hvid);
+    TSynsvinkel side = sort;
+    for (int i = 1; i < 10000; ++i) {
+        const qint64 d = std::uniform_int_distribution<qint64>(1, 900)(tal);
+        nu += d;
+        brugt[side] += d;
+        fast.traek(side);
+        side = side == hvid ? sort : hvid;
+    }
+    qint64 afvigelse = 0;
+    for (TSynsvinkel s : {hvid, sort})
+        afvigelse += std::abs(fast.tilbage(s) - (k.tidMs + (fast.stand().traek[s] - (s == hvid ? 1 : 0)) * 1000 - brugt[s]));
+    std::printf("Skakurets afvigelse fra tidskilden efter 10.000 halvtræk: %lld ms (mål 0 ms)\n",
+                static_cast<long long>(afvigelse));
+}
+
 int main(int argc, char** argv)
 {
     const QString barnSlags = qEnvironmentVariable("RUNDBORDET_BENCH_BARN");
@@ -387,6 +470,7 @@ int main(int argc, char** argv)
                     tMaling, tider.size(), tMaling / 16.7);
     }
     studieMaaling(tmp.path());
+    urMaaling();
     fjernVinduer();
     return 0;
 }

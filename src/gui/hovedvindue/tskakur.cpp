@@ -14,15 +14,14 @@ namespace {
 
 const QString egenData = QStringLiteral("egen");
 
-// The running side's clock stands out; under ten seconds it turns red.
-QString stil(bool koerer, bool lav)
+// The running side's clock stands out; under ten seconds it turns red. A
+// palette, not a style sheet: the label is painted ten times a second.
+QPalette farver(const QPalette& grund, bool koerer, bool lav)
 {
-    QString s = QStringLiteral("QLabel{border:1px solid palette(mid);border-radius:3px;padding:1px 6px;");
-    if (koerer)
-        s += QStringLiteral("background:#fff2a8;");
-    if (lav)
-        s += QStringLiteral("color:#c00000;");
-    return s + u'}';
+    QPalette p = grund;
+    p.setColor(QPalette::Window, koerer ? QColor(0xff, 0xf2, 0xa8) : grund.color(QPalette::Base));
+    p.setColor(QPalette::WindowText, lav ? QColor(0xc0, 0x00, 0x00) : grund.color(QPalette::Text));
+    return p;
 }
 
 } // namespace
@@ -59,7 +58,14 @@ TSkakur::TSkakur(TSpil* spil, QAction* startUr, QAction* pauseUr, QWidget* ejer,
     for (QLabel* l : {m_hvid, m_sort}) {
         l->setFont(f);
         l->setAlignment(Qt::AlignCenter);
-        l->setStyleSheet(stil(false, false));
+        l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        l->setAutoFillBackground(true);
+        l->setPalette(farver(ejer->palette(), false, false));
+        // A fixed size: a new text then asks no layout to be worked out
+        // again, ten times a second.
+        const QFontMetrics fm(f);
+        l->setText(QStringLiteral("10:00:00.0"));
+        l->setFixedSize(qMax(fm.horizontalAdvance(QStringLiteral("10:00:00.0")) + 16, 100), l->sizeHint().height());
     }
 
     m_urRaekke = new QWidget(ejer);
@@ -68,10 +74,10 @@ TSkakur::TSkakur(TSpil* spil, QAction* startUr, QAction* pauseUr, QWidget* ejer,
     r->setContentsMargins(0, 0, 0, 0);
     r->setSpacing(4);
     r->addWidget(new QLabel(QStringLiteral("Hvid"), m_urRaekke));
-    r->addWidget(m_hvid, 1);
-    r->addSpacing(6);
+    r->addWidget(m_hvid);
+    r->addStretch();
     r->addWidget(new QLabel(QStringLiteral("Sort"), m_urRaekke));
-    r->addWidget(m_sort, 1);
+    r->addWidget(m_sort);
     m_hvid->setParent(m_urRaekke);
     m_sort->setParent(m_urRaekke);
 
@@ -84,9 +90,10 @@ TSkakur::TSkakur(TSpil* spil, QAction* startUr, QAction* pauseUr, QWidget* ejer,
 
     m_timer = new QTimer(this);
     m_timer->setObjectName(QStringLiteral("urTimer"));
-    // Ten looks a second: tenths show under 20 seconds, and a flag is seen
-    // within a tenth.
-    m_timer->setInterval(100);
+    // Twenty looks a second: tenths show under 20 seconds and each is seen
+    // in time, and a flag is seen within 50 ms. A look that changes no text
+    // paints nothing.
+    m_timer->setInterval(50);
     m_timer->setTimerType(Qt::PreciseTimer);
     connect(m_timer, &QTimer::timeout, this, &TSkakur::tik);
 
@@ -271,12 +278,11 @@ void TSkakur::vis()
         if (l->text() != tekst)
             l->setText(tekst);
         const bool koerer = m_ur.koerer() && m_ur.tur() == side;
-        const QString s = stil(koerer, ms < 10000);
-        QString& gemt = side == hvid ? m_hvidStil : m_sortStil;
-        // A style sheet set anew re-polishes the label: only when it changes.
-        if (gemt != s) {
-            gemt = s;
-            l->setStyleSheet(s);
+        const int tilstand = (koerer ? 1 : 0) | (ms < 10000 ? 2 : 0);
+        int& gemt = side == hvid ? m_hvidTilstand : m_sortTilstand;
+        if (gemt != tilstand) {
+            gemt = tilstand;
+            l->setPalette(farver(m_urRaekke->palette(), koerer, ms < 10000));
         }
     }
     opdaterKnapper();

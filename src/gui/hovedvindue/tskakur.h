@@ -74,5 +74,5 @@ private:
     QTimer* m_timer;
     int m_valgt = 0;  // the box's entry before "Brugerdefineret …" was picked
     bool m_vaelger = false;
-    QString m_hvidStil, m_sortStil;
+    int m_hvidTilstand = -1, m_sortTilstand = -1;  // running, low: as painted
 };
