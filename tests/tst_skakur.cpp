@@ -178,6 +178,25 @@ private slots:
         QCOMPARE(aktuel()->post.action, QStringLiteral("Remis"));
     }
 
+    // Stepping on the board along a game that came with its times is no
+    // game on the clock: the times stay, and the clock does not start.
+    void optagedeTiderBliver()
+    {
+        QComboBox* box = element<QComboBox>("tidskontrolBox");
+        box->setCurrentIndex(1);
+        emit box->activated(1);
+        QApplication::clipboard()->setText(
+            QStringLiteral("[White \"A\"]\n[Black \"B\"]\n\n1. e4 {[%clk 0:02:59]} e5 {[%clk 0:02:58]} *\n"));
+        udfoer("aIndsaetPGN");
+        if (aktiv("aAktiver"))
+            udfoer("aAktiver");
+        udfoer("aFirst");
+        spil(QStringLiteral("e2-e4"));
+        QCOMPARE(aktuel()->data.urMs, qint64(179000));
+        QVERIFY(!element<QTimer>("urTimer")->isActive());
+        QCOMPARE(element<QTreeWidget>("Liste")->topLevelItem(0)->toolTip(2), QStringLiteral("Tid tilbage: 0:02:58"));
+    }
+
     // The control is kept with the settings.
     void gemtMedIndstillingerne()
     {

@@ -212,9 +212,14 @@ void TSkakur::halvtraek()
         });
         return;
     }
-    // A game taken up again goes on from the times it has recorded.
-    if (!m_ur.startet())
+    if (!m_ur.startet()) {
+        // Stepping along a game's recorded half-moves, times and all, is
+        // no game on the clock: the times it has stay.
+        if (k->data.urMs >= 0)
+            return;
+        // A game taken up again goes on from the times it has recorded.
         m_ur.saet(ur::stand(m_ur.kontrol(), k->forelder), side);
+    }
     k->data.urMs = m_ur.traek(side);
     if (!m_spil->kanFlytte() || !m_spil->harLovligtTraek())
         m_ur.stop();
