@@ -194,6 +194,8 @@ private slots:
                                           << 1 << "Tekst";
         // A time a hand spoilt is kept as the command it would have been.
         QTest::newRow("ulæseligt ur") << "[Ur \"1:2x\"]\n\nTekst" << 0 << "Tekst";
+        QTest::newRow("ulæseligt ur med kantet parentes")
+            << "[Ur \"0:03:[\\x25clk 0:02:58] x\"]\n[Ur \"0:02:59.5\"]" << 0 << "";
     }
     void kommentarDele()
     {

@@ -346,8 +346,8 @@ TDele del(const QString& kommentar, QStringList* fejl)
             qint64 ms = 0;
             if (d.data.urMs < 0 && traekdata::laesTid(vaerdi, ms))
                 d.data.urMs = ms;
-            else
-                d.data.kommandoer << QStringLiteral("[%clk ") + vaerdi.simplified() + u']';
+            else  // one command, whatever the hand wrote: no "]" inside it
+                d.data.kommandoer << QStringLiteral("[%clk ") + vaerdi.simplified().replace(u']', u')') + u']';
             continue;
         }
         if (navn == pgnNavn) {

@@ -108,19 +108,22 @@ TSkakur::TSkakur(TSpil* spil, QAction* startUr, QAction* pauseUr, QWidget* ejer,
 
 void TSkakur::saetEgenPost(const TTidskontrol& k)
 {
+    // One entry of one's own, between the presets and "Brugerdefineret …".
     const int sidste = m_box->count() - 1;
     const QString tekst = QStringLiteral("Egen: ") + k.beskrivelse();
-    if (m_box->itemData(sidste - 1).toString() != egenData && sidste - 1 >= int(tidsforvalg().size()))
-        m_box->setItemText(sidste - 1, tekst), m_box->setItemData(sidste - 1, k.gemTekst());
-    else
+    if (sidste > int(tidsforvalg().size())) {
+        m_box->setItemText(sidste - 1, tekst);
+        m_box->setItemData(sidste - 1, k.gemTekst());
+    } else {
         m_box->insertItem(sidste, tekst, k.gemTekst());
+    }
     m_box->view()->setMinimumWidth(m_box->view()->sizeHintForColumn(0) + 24);
 }
 
 void TSkakur::saetKontrol(const TTidskontrol& k)
 {
     int i = m_box->findData(k.gemTekst());
-    if (i < 0 || m_box->itemData(i).toString() == egenData) {
+    if (i < 0) {
         saetEgenPost(k);
         i = m_box->findData(k.gemTekst());
     }
