@@ -100,9 +100,9 @@ void TstEgenskaber::standardOgLukning()
                           // what came later: the board's marks, the window's width, maximised,
                           // the engine (the Debian one), its threads (one core left to the
                           // window) and hash, what a half-move in an earlier position does,
-                          // the clock's control (none)
+                          // the clock's control (none), the engine's arrow (off)
                           "1", "1060", "0", "", QString::number(qMax(1, QThread::idealThreadCount() - 1)), "64",
-                          "0", "0"}));
+                          "0", "0", "0"}));
 }
 
 void TstEgenskaber::rundtur()

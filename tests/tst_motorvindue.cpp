@@ -270,7 +270,7 @@ void TstMotorvindue::heleSpilletTjekkes()
     QTRY_VERIFY(!mainform->findChild<QProgressDialog*>(QStringLiteral("spiltjekDialog")));
     const TSpildata& s = mainform->braet()->spildata();
     // 4. Nxe5 walks into the queen's fork: the first of White's faults.
-    QVERIFY2(s.moveHvid[4].notation.endsWith(u'?'), qPrintable(notationslinje()));
+    QVERIFY2(s.moveHvid[4].notation.contains(u'?'), qPrintable(notationslinje()));
     QVERIFY2(s.moveHvid[4].kommentar.startsWith(QStringLiteral("Grådigt\n")), qPrintable(s.moveHvid[4].kommentar));
     QVERIFY2(s.moveHvid[4].kommentar.contains(QStringLiteral("Bedre: ")), qPrintable(s.moveHvid[4].kommentar));
     // The opening's sound half-moves (3... Nd4 is a trap the engine may

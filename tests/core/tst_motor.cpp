@@ -249,7 +249,13 @@ void TstMotor::heleSpilletSomJob()
     for (int i = 0; i < 7; ++i)
         nxe5 = nxe5->hovedfortsaettelse();
     QCOMPARE(nxe5->post.notation, QStringLiteral("Sf3xe5"));
-    QCOMPARE(nxe5->maerker, QStringLiteral("?"));
+    // Graded by what it cost (the grades themselves are tested on scores).
+    QVERIFY2(QStringList({"?!", "?", "??"}).contains(nxe5->maerker), qPrintable(nxe5->maerker));
+    // Every half-move judged keeps its evaluation; the start comment the
+    // summary.
+    for (const TKnude* k = spil.rod()->hovedfortsaettelse(); k; k = k->hovedfortsaettelse())
+        QVERIFY2(k->data.eval.has_value() || !k->hovedfortsaettelse(), qPrintable(k->tekst()));
+    QVERIFY2(partitjek::erResumelinje(spil.rod()->post.kommentar), qPrintable(spil.rod()->post.kommentar));
     // The engine's better line stands beside it as a side line, its first
     // half-move the one the comment names; the whole check is one undo.
     QVERIFY(nxe5->forelder->fortsaettelser.size() >= 2);
@@ -272,9 +278,10 @@ void TstMotor::heleSpilletSomJob()
     QVERIFY(partitjek::erMotorlinje(nxe5->post.kommentar.section(u'\n', 1)));
     // A second check puts its words in place of the first's.
     const QString foer = nxe5->post.kommentar;
-    partitjek::anvend(spil, {nxe5}, {{0, 300, QStringLiteral("?"), QStringLiteral("Taber 3 bønder."), {}}});
+    const QString maerke = nxe5->maerker;
+    partitjek::anvend(spil, {nxe5}, {{0, 300, 40.0, QStringLiteral("??"), QStringLiteral("Taber 3 bønder."), {}}});
     QCOMPARE(nxe5->post.kommentar, QStringLiteral("Grådigt\nTaber 3 bønder."));
-    QCOMPARE(nxe5->maerker, QStringLiteral("?"));
+    QCOMPARE(nxe5->maerker, maerke);
     QVERIFY(foer != nxe5->post.kommentar);
 }
 

@@ -176,8 +176,14 @@ void TstPgnFormer::partier_data()
         << QByteArray("1. e4 { [%clk 0:02:59] } e5 { [%eval 0.31] [%clk 0:02:58] god } 2. Nf3 {[%csl Gd4][%cal "
                       "Gd2d4,Re7e5]} {[%emt 0:00:03]} Nc6 {[%evp 0,12,15]\n[%mdl 8192] [%nyt x]} *\n")
         << QStringList{"1. e2-e4, e7-e5 2. Sg1-f3, Sb8-c6|%H1%[Ur \"0:02:59\"]%|%S1%[Ur \"0:02:58\"]|"
-                       "[PGN \"[\\x25eval 0.31]\"]||god%|%H2%[PGN \"[\\x25csl Gd4] [\\x25cal Gd2d4,Re7e5] "
-                       "[\\x25emt 0:00:03]\"]%|%S2%[PGN \"[\\x25evp 0,12,15] [\\x25mdl 8192] [\\x25nyt x]\"]%"};
+                       "[Eval \"0.31\"]||god%|%H2%[Pile \"Gd2d4,Re7e5\"]|[Felter \"Gd4\"]|[PGN \"[\\x25emt "
+                       "0:00:03]\"]%|%S2%[PGN \"[\\x25evp 0,12,15] [\\x25mdl 8192] [\\x25nyt x]\"]%"};
+    QTest::newRow("vurderinger, pile og felter")
+        << QByteArray("1. e4 {[%eval #-3,18]} e5 {[%eval 1.005] [%eval 2] [%cal Gd1h5] [%cal Ra1a8,Xb1b2]} "
+                      "2. Nf3 {[%csl Rd4,Ge5] [%eval x]} *\n")
+        << QStringList{"1. e2-e4, e7-e5 2. Sg1-f3|%H1%[Eval \"#-3,18\"]%|%S1%[Eval \"1.01\"]|[Pile \"Gd1h5\"]|"
+                       "[PGN \"[\\x25eval 2] [\\x25cal Ra1a8,Xb1b2]\"]%|%H2%[Felter \"Rd4,Ge5\"]|"
+                       "[PGN \"[\\x25eval x]\"]%"};
     QTest::newRow("kommando der deler en anden")
         << QByteArray("1. e4 {a [[%clk 1]%x] b} *\n")
         << QStringList{"1. e2-e4|%H1%[Ur \"0:00:01\"]|[PGN \"[\\x25x]\"]||a  b%"};
@@ -212,9 +218,8 @@ void TstPgnFormer::partier_data()
                       "{ [%eval -0.1] [%clk 0:02:58] } { Inaccuracy. Nf3 was best. } (2. Nf3 Nc6) 2... Nc6 "
                       "{ [%clk 0:02:57] } 3. Bc4 Nf6?? 4. Qxf7# 1-0\n\n\n")
         << QStringList{"1. e2-e4, e7-e5 2. Dd1-h5?!, Sb8-c6 3. Lf1-c4, Sg8-f6?? 4. Dh5xf7++|%H1%[Ur \"0:03:00\"]|"
-                       "[PGN \"[\\x25eval 0.2]\"]%|%S1%[Ur \"0:03:00\"]|[PGN \"[\\x25eval 0.3]\"]%|%H2%[Variant "
-                       "\"2. Sg1-f3, Sb8-c6\"]|[Ur \"0:02:58\"]|[PGN \"[\\x25eval -0.1]\"]||Inaccuracy. Nf3 was "
-                       "best.%|%S2%[Ur \"0:02:57\"]%"};
+                       "[Eval \"0.20\"]%|%S1%[Ur \"0:03:00\"]|[Eval \"0.30\"]%|%H2%[Variant \"2. Sg1-f3, Sb8-c6\"]|"
+                       "[Ur \"0:02:58\"]|[Eval \"-0.10\"]||Inaccuracy. Nf3 was best.%|%S2%[Ur \"0:02:57\"]%"};
     QTest::newRow("chess.com")
         << QByteArray("[Event \"Live Chess\"]\n[Site \"Chess.com\"]\n[Date \"2024.03.05\"]\n[Round \"-\"]\n"
                       "[White \"a\"]\n[Black \"b\"]\n[Result \"1-0\"]\n[CurrentPosition \"r1bqkb1r/pppp1Qpp/2n2n2/"

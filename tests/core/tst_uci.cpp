@@ -70,6 +70,7 @@ class TstUci : public QObject
     Q_OBJECT
 private slots:
     void goMedUr();
+    void partitjekResume();
     void laesInfo_data();
     void laesInfo();
     void laesInfoStorLinje();
@@ -733,6 +734,7 @@ void TstUci::partitjek_data()
     using partitjek::THalvtraek;
     QTest::addColumn<QList<THalvtraek>>("parti");
     QTest::addColumn<QList<int>>("indeks");
+    QTest::addColumn<QStringList>("maerker");
     QTest::addColumn<QStringList>("kommentarer");
 
     const THalvtraek fin{hvid, "e2-e4", TScore::cp(30), "e2-e4", TScore::cp(25), {}};
@@ -749,32 +751,48 @@ void TstUci::partitjek_data()
     const THalvtraek udenScore{hvid, "Sg1-f3", TScore(), "e2-e4", TScore::cp(-900), {}};
     const THalvtraek gaarMat{hvid, "Th1-h8++", TScore::matI(1), "Dd1-d8++", TScore::matSat(true), {}};
     const THalvtraek lilleTab{sort, "a7-a6", TScore::cp(20), "e7-e5", TScore::cp(120), {}};
+    // The queen given away in an even game, and the same pawns and more lost
+    // in a game lost already by 8.5 pawns.
+    const THalvtraek dronningen{hvid, "Dd1-h5", TScore::cp(30), "Sg1-f3", TScore::cp(-640), {}};
+    const THalvtraek tabtGlip{hvid, "h2-h3", TScore::cp(-850), "Ta1-d1", TScore::cp(-960), {}};
 
-    QTest::newRow("fine træk") << QList<THalvtraek>{fin, sortFin, fin2, lilleTab} << QList<int>{} << QStringList{};
-    QTest::newRow("hvid bukker")
-        << QList<THalvtraek>{fin, sortFin, fejlHvid} << QList<int>{2}
+    QTest::newRow("fine træk") << QList<THalvtraek>{fin, sortFin, fin2, lilleTab} << QList<int>{} << QStringList{}
+                               << QStringList{};
+    QTest::newRow("hvid bukker: en fejl")
+        << QList<THalvtraek>{fin, sortFin, fejlHvid} << QList<int>{2} << QStringList{"?"}
         << QStringList{"Bedre: Sg1-f3 (+0,8). Taber 2,3 bønder."};
-    QTest::newRow("sort bukker") << QList<THalvtraek>{fin, fejlSort} << QList<int>{1}
-                                 << QStringList{"Bedre: d7-d5 (\u22120,2). Taber 2,2 bønder."};
-    QTest::newRow("overset mat") << QList<THalvtraek>{matOverset} << QList<int>{0}
-                                 << QStringList{"Bedre: Df3-b7 (Hvid sætter mat i 2). Overser mat i 2."};
-    QTest::newRow("tilladt mat") << QList<THalvtraek>{matTilladt} << QList<int>{0}
+    QTest::newRow("sort bukker: en unøjagtighed")
+        << QList<THalvtraek>{fin, fejlSort} << QList<int>{1} << QStringList{"?!"}
+        << QStringList{"Bedre: d7-d5 (\u22120,2). Taber 2,2 bønder."};
+    QTest::newRow("dronningen givet væk: en grov fejl")
+        << QList<THalvtraek>{dronningen} << QList<int>{0} << QStringList{"??"}
+        << QStringList{"Bedre: Sg1-f3 (+0,3). Taber 6,7 bønder."};
+    QTest::newRow("overset mat er mindst en fejl")
+        << QList<THalvtraek>{matOverset} << QList<int>{0} << QStringList{"?"}
+        << QStringList{"Bedre: Df3-b7 (Hvid sætter mat i 2). Overser mat i 2."};
+    QTest::newRow("tilladt mat") << QList<THalvtraek>{matTilladt} << QList<int>{0} << QStringList{"??"}
                                  << QStringList{"Bedre: g7-g6 (\u22120,5). Tillader mat i 3."};
-    QTest::newRow("tabt stilling forbliver tabt") << QList<THalvtraek>{tabtForblevTabt} << QList<int>{}
-                                                  << QStringList{};
+    QTest::newRow("tabt stilling forbliver tabt") << QList<THalvtraek>{tabtForblevTabt, tabtGlip} << QList<int>{}
+                                                  << QStringList{} << QStringList{};
     QTest::newRow("vundet stilling forbliver vundet") << QList<THalvtraek>{vundetForblevVundet} << QList<int>{}
-                                                      << QStringList{};
-    QTest::newRow("en længere mat er stadig mat") << QList<THalvtraek>{matLaengere} << QList<int>{} << QStringList{};
-    QTest::newRow("motorens eget bedste træk") << QList<THalvtraek>{motorensEget} << QList<int>{} << QStringList{};
-    QTest::newRow("uden vurdering") << QList<THalvtraek>{udenScore} << QList<int>{} << QStringList{};
-    QTest::newRow("mattræk") << QList<THalvtraek>{gaarMat} << QList<int>{} << QStringList{};
+                                                      << QStringList{} << QStringList{};
+    QTest::newRow("en længere mat er stadig mat") << QList<THalvtraek>{matLaengere} << QList<int>{} << QStringList{}
+                                                  << QStringList{};
+    QTest::newRow("motorens eget bedste træk") << QList<THalvtraek>{motorensEget} << QList<int>{} << QStringList{}
+                                               << QStringList{};
+    QTest::newRow("uden vurdering") << QList<THalvtraek>{udenScore} << QList<int>{} << QStringList{} << QStringList{};
+    QTest::newRow("mattræk") << QList<THalvtraek>{gaarMat} << QList<int>{} << QStringList{} << QStringList{};
     QTest::newRow("uden bedste træk")
-        << QList<THalvtraek>{{hvid, "a2-a4", TScore::cp(0), "", TScore::cp(-101), {}}} << QList<int>{0}
-        << QStringList{"Taber 1,0 bønder."};
-    QTest::newRow("lige på grænsen") << QList<THalvtraek>{{hvid, "a2-a4", TScore::cp(0), "", TScore::cp(-100), {}}}
-                                     << QList<int>{} << QStringList{};
+        << QList<THalvtraek>{{hvid, "a2-a4", TScore::cp(0), "", TScore::cp(-150), {}}} << QList<int>{0}
+        << QStringList{"?!"} << QStringList{"Taber 1,5 bønder."};
+    // 10 points of the winning chance lie between -110 and -111 from an even game.
+    QTest::newRow("lige under grænsen") << QList<THalvtraek>{{hvid, "a2-a4", TScore::cp(0), "", TScore::cp(-110), {}}}
+                                        << QList<int>{} << QStringList{} << QStringList{};
+    QTest::newRow("lige over grænsen") << QList<THalvtraek>{{hvid, "a2-a4", TScore::cp(0), "", TScore::cp(-111), {}}}
+                                       << QList<int>{0} << QStringList{"?!"} << QStringList{"Taber 1,1 bønder."};
     QTest::newRow("et helt parti")
         << QList<THalvtraek>{fin, sortFin, fejlHvid, fejlSort, matOverset, matTilladt} << QList<int>{2, 3, 4, 5}
+        << QStringList{"?", "?!", "?", "??"}
         << QStringList{"Bedre: Sg1-f3 (+0,8). Taber 2,3 bønder.", "Bedre: d7-d5 (\u22120,2). Taber 2,2 bønder.",
                        "Bedre: Df3-b7 (Hvid sætter mat i 2). Overser mat i 2.",
                        "Bedre: g7-g6 (\u22120,5). Tillader mat i 3."};
@@ -784,17 +802,44 @@ void TstUci::partitjek()
 {
     QFETCH(QList<partitjek::THalvtraek>, parti);
     QFETCH(QList<int>, indeks);
+    QFETCH(QStringList, maerker);
     QFETCH(QStringList, kommentarer);
     const QList<partitjek::TFejltraek> fejl = partitjek::fejltraek(parti);
     QList<int> fundneIndeks;
-    QStringList fundneKommentarer;
+    QStringList fundneMaerker, fundneKommentarer;
     for (const partitjek::TFejltraek& f : fejl) {
         fundneIndeks << f.indeks;
+        fundneMaerker << f.maerke;
         fundneKommentarer << f.kommentar;
-        QCOMPARE(f.maerke, QStringLiteral("?"));
     }
     QCOMPARE(fundneIndeks, indeks);
+    QCOMPARE(fundneMaerker, maerker);
     QCOMPARE(fundneKommentarer, kommentarer);
+}
+
+// The summary counts each side's marks and averages every judged half-move's
+// loss, scores clamped to ten pawns; it is one line the start comment keeps.
+void TstUci::partitjekResume()
+{
+    using partitjek::THalvtraek;
+    const QList<THalvtraek> parti{
+        {hvid, "e2-e4", TScore::cp(30), "e2-e4", TScore::cp(20), {}},
+        {sort, "f7-f6", TScore::cp(20), "e7-e5", TScore::cp(90), {}},
+        {hvid, "Dd1-h5", TScore::cp(90), "d2-d4", TScore::cp(-600), {}},
+        {sort, "g7-g6", TScore::cp(-600), "Sb8-c6", TScore::matI(1), {}},
+    };
+    const partitjek::TResume r = partitjek::resume(parti, partitjek::fejltraek(parti));
+    QCOMPARE(r.groveFejl[0], 1);
+    QCOMPARE(r.groveFejl[1], 1);
+    QCOMPARE(r.gennemsnitstab[0], (10 + 690 + 1) / 2);
+    QCOMPARE(r.gennemsnitstab[1], (70 + 1600 + 1) / 2);
+    const QString linje = r.tekst();
+    QCOMPARE(linje, QStringLiteral("Gennemgang: Hvid: 0 unøjagtigheder, 0 fejl, 1 grov fejl (gennemsnitligt tab 350 "
+                                   "centibønder). Sort: 0 unøjagtigheder, 0 fejl, 1 grov fejl (gennemsnitligt tab 835 "
+                                   "centibønder)."));
+    QVERIFY(partitjek::erResumelinje(linje));
+    QCOMPARE(partitjek::resumelinje(QStringLiteral("Mit parti\n") + linje), linje);
+    QVERIFY(!partitjek::erResumelinje(QStringLiteral("Gennemgang: Hvid spillede godt.")));
 }
 
 // Both clocks go to the engine; what is not part of the control is left out,

@@ -122,6 +122,12 @@ private slots:
         medUr.data.kommandoer = {QStringLiteral("[%emt 0:00:03]")};
         TLinjetraek kunUr = traek("Sb8-c6");
         kunUr.data.urMs = 0;
+        TLinjetraek tegnet = traek("d2-d4");
+        tegnet.data.eval = TEval{true, -2, 0};
+        tegnet.data.pile = {QStringLiteral("Gd1h5"), QStringLiteral("Re7e5")};
+        tegnet.data.felter = {QStringLiteral("Yd4")};
+        QTest::newRow("vurdering, pile og felter") << TLinje{tegnet} << 4 << int(hvid)
+                                                   << "4. d2-d4 {[%eval #-2] [%cal Gd1h5,Re7e5] [%csl Yd4]}";
         QTest::newRow("ur og kommandoer") << TLinje{medUr, kunUr} << 2 << int(hvid)
                                           << "2. Sg1-f3 {[%clk 0:02:58.5] [%emt 0:00:03] Hurtigt} 2. ..., Sb8-c6 "
                                              "{[%clk 0:00:00]}";
@@ -194,6 +200,9 @@ private slots:
                                           << 1 << "Tekst";
         // A time a hand spoilt is kept as the command it would have been.
         QTest::newRow("ulæseligt ur") << "[Ur \"1:2x\"]\n\nTekst" << 0 << "Tekst";
+        QTest::newRow("vurdering, pile og felter")
+            << "[Eval \"-0.35,22\"]\n[Pile \"Gd1h5\"]\n[Felter \"Rd4,Bh8\"]\n\nTekst" << 0 << "Tekst";
+        QTest::newRow("ulæselige pile") << "[Eval \"1,5\"]\n[Pile \"Xd1h5\"]\n[Felter \"Rd9\"]" << 0 << "";
         QTest::newRow("ulæseligt ur med kantet parentes")
             << "[Ur \"0:03:[\\x25clk 0:02:58] x\"]\n[Ur \"0:02:59.5\"]" << 0 << "";
     }

@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+#include <cstdlib>
+
 namespace traekdata {
 
 namespace {
@@ -69,10 +71,103 @@ bool laesTid(QStringView tekst, qint64& ms)
     return true;
 }
 
+QString evalTekst(const TEval& e)
+{
+    QString t = e.mat ? u'#' + QString::number(e.vaerdi)
+                      : (e.vaerdi < 0 ? QStringLiteral("-") : QString())
+                            + QStringLiteral("%1.%2").arg(std::abs(e.vaerdi) / 100).arg(std::abs(e.vaerdi) % 100, 2, 10,
+                                                                                          QLatin1Char('0'));
+    if (e.dybde > 0)
+        t += u',' + QString::number(e.dybde);
+    return t;
+}
+
+bool laesEval(QStringView tekst, TEval& e)
+{
+    static const QRegularExpression form(
+        QStringLiteral("^\\s*(#)?([+-]?)(\\d{1,5})(?:\\.(\\d{1,9}))?(?:,(\\d{1,4}))?\\s*$"));
+    const QRegularExpressionMatch m = form.match(tekst.toString());
+    if (!m.hasMatch())
+        return false;
+    TEval ny;
+    ny.mat = m.hasCaptured(1);
+    const bool minus = m.captured(2) == u"-";
+    if (ny.mat) {
+        if (m.hasCaptured(4))
+            return false;
+        ny.vaerdi = m.captured(3).toInt();
+    } else {
+        // Hundredths of a pawn, rounded as the third decimal says.
+        const QString brok = m.captured(4).leftJustified(3, u'0');
+        ny.vaerdi = m.captured(3).toInt() * 100 + brok.left(2).toInt() + (brok.at(2) >= u'5' ? 1 : 0);
+    }
+    if (minus)
+        ny.vaerdi = -ny.vaerdi;
+    ny.dybde = m.captured(5).toInt();
+    e = ny;
+    return true;
+}
+
+namespace {
+
+bool laesListe(QStringView tekst, QStringList& ud, const QRegularExpression& form)
+{
+    QStringList ny;
+    for (const QString& del : tekst.toString().split(u',', Qt::SkipEmptyParts)) {
+        const QString t = del.trimmed();
+        if (!form.match(t).hasMatch())
+            return false;
+        ny << t;
+    }
+    if (ny.isEmpty())
+        return false;
+    ud = ny;
+    return true;
+}
+
+} // namespace
+
+bool laesPile(QStringView tekst, QStringList& pile)
+{
+    static const QRegularExpression form(QStringLiteral("^[GRBY][a-h][1-8][a-h][1-8]$"));
+    return laesListe(tekst, pile, form);
+}
+
+bool laesFelter(QStringView tekst, QStringList& felter)
+{
+    static const QRegularExpression form(QStringLiteral("^[GRBY][a-h][1-8]$"));
+    return laesListe(tekst, felter, form);
+}
+
+void skift(QStringList& liste, const QString& ny)
+{
+    for (qsizetype i = 0; i < liste.size(); ++i) {
+        if (liste[i].mid(1) != ny.mid(1))
+            continue;
+        if (liste[i] == ny)
+            liste.removeAt(i);
+        else
+            liste[i] = ny;
+        return;
+    }
+    liste.append(ny);
+}
+
+QString felt(QChar farve, int x, int y)
+{
+    return QString(farve) + QChar(u'a' + x - 1) + QChar(u'0' + y);
+}
+
+QString pil(QChar farve, int fraX, int fraY, int tilX, int tilY)
+{
+    return felt(farve, fraX, fraY) + QChar(u'a' + tilX - 1) + QChar(u'0' + tilY);
+}
+
 QString udtag(const QString& kommentar, TTraekdata& d)
 {
     static const QRegularExpression kommando(QStringLiteral("\\[%[^\\]]*\\]"));
-    static const QRegularExpression ur(QStringLiteral("^\\[%clk\\s+([^\\s\\]]+)\\s*\\]$"));
+    // "[%name value]": the name and the rest up to the bracket.
+    static const QRegularExpression form(QStringLiteral("^\\[%(\\w+)\\s+(.*?)\\s*\\]$"));
     QString k = kommentar;
     if (!k.contains(QStringLiteral("[%")))
         return k.trimmed();
@@ -87,10 +182,22 @@ QString udtag(const QString& kommentar, TTraekdata& d)
             fra = m.capturedEnd();
             // One line, one blank between words: a command is one token.
             const QString c = m.captured().simplified();
+            const QRegularExpressionMatch f = form.match(c);
+            const QString navn = f.captured(1);
+            const QString vaerdi = f.captured(2);
             qint64 ms = 0;
-            const QRegularExpressionMatch u = ur.match(c);
-            if (d.urMs < 0 && u.hasMatch() && laesTid(u.capturedView(1), ms))
+            TEval e;
+            QStringList liste;
+            if (!f.hasMatch())
+                d.kommandoer.append(c);
+            else if (navn == u"clk" && d.urMs < 0 && laesTid(vaerdi, ms))
                 d.urMs = ms;
+            else if (navn == u"eval" && !d.eval && laesEval(vaerdi, e))
+                d.eval = e;
+            else if (navn == u"cal" && laesPile(vaerdi, liste))
+                d.pile += liste;
+            else if (navn == u"csl" && laesFelter(vaerdi, liste))
+                d.felter += liste;
             else
                 d.kommandoer.append(c);
         }
@@ -105,6 +212,12 @@ QString pgnTekst(const TTraekdata& d)
     QStringList dele;
     if (d.urMs >= 0)
         dele << QStringLiteral("[%clk ") + tidTekst(d.urMs) + u']';
+    if (d.eval)
+        dele << QStringLiteral("[%eval ") + evalTekst(*d.eval) + u']';
+    if (!d.pile.isEmpty())
+        dele << QStringLiteral("[%cal ") + d.pile.join(u',') + u']';
+    if (!d.felter.isEmpty())
+        dele << QStringLiteral("[%csl ") + d.felter.join(u',') + u']';
     dele += d.kommandoer;
     return dele.join(u' ');
 }

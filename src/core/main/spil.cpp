@@ -467,6 +467,16 @@ bool TSpil::tilfoejMaerke(TKnude* k, QChar tegn)
     return true;
 }
 
+bool TSpil::saetData(TKnude* k, const TTraekdata& d)
+{
+    if (!k || k == m_rod.get() || k->resultat || k->data == d)
+        return false;
+    husk();
+    k->data = d;
+    emit aendret(TAendring::Kommentar);
+    return true;
+}
+
 QList<TKnude*> TSpil::sti() const
 {
     QList<TKnude*> ud;

@@ -182,6 +182,10 @@ public:
     TKnude* indsaetLinje(TKnude* fra, const QList<TTraek>& linje, QString* grund = nullptr);
     // The comment before a side line's first half-move.
     void saetForkommentar(TKnude* k, const QString& tekst);
+    // A half-move's data (its evaluation, its arrows and squares): one step
+    // that can be undone, the game unsaved. False for the root or a result,
+    // or when nothing changes.
+    bool saetData(TKnude* k, const TTraekdata& d);
 
     // Undo and redo of every change of the game: half-moves, results,
     // comments and marks, and the editing above. A new game or a game read

@@ -12,6 +12,9 @@ namespace {
 const QString variantNavn = QStringLiteral("Variant");
 const QString nagNavn = QStringLiteral("NAG");
 const QString urNavn = QStringLiteral("Ur");
+const QString evalNavn = QStringLiteral("Eval");
+const QString pileNavn = QStringLiteral("Pile");
+const QString felterNavn = QStringLiteral("Felter");
 const QString pgnNavn = QStringLiteral("PGN");
 
 // The commands the writer put at the head of a side line's comment, each
@@ -328,7 +331,8 @@ TDele del(const QString& kommentar, QStringList* fejl)
     qsizetype k = 0;
     QList<QPair<QString, QString>> hoved;
     for (QString navn, vaerdi; k < linjer.size() && parti::laesMaerkelinje(linjer[k], navn, vaerdi); ++k) {
-        if (navn != variantNavn && navn != nagNavn && navn != urNavn && navn != pgnNavn)
+        if (navn != variantNavn && navn != nagNavn && navn != urNavn && navn != evalNavn && navn != pileNavn
+            && navn != felterNavn && navn != pgnNavn)
             break;
         hoved.append({navn, vaerdi});
     }
@@ -341,13 +345,35 @@ TDele del(const QString& kommentar, QStringList* fejl)
             d.nag += laesNag(vaerdi);
             continue;
         }
+        // A value a hand spoilt is kept as the command it came from: one
+        // command, whatever the hand wrote, so no "]" inside it.
+        const auto behold = [&d, &vaerdi](const char* kommando) {
+            d.data.kommandoer << QStringLiteral("[%") + QLatin1String(kommando) + u' '
+                                     + vaerdi.simplified().replace(u']', u')') + u']';
+        };
         if (navn == urNavn) {
-            // A time a hand spoilt is kept as the command it came from.
             qint64 ms = 0;
             if (d.data.urMs < 0 && traekdata::laesTid(vaerdi, ms))
                 d.data.urMs = ms;
-            else  // one command, whatever the hand wrote: no "]" inside it
-                d.data.kommandoer << QStringLiteral("[%clk ") + vaerdi.simplified().replace(u']', u')') + u']';
+            else
+                behold("clk");
+            continue;
+        }
+        if (navn == evalNavn) {
+            TEval e;
+            if (!d.data.eval && traekdata::laesEval(vaerdi, e))
+                d.data.eval = e;
+            else
+                behold("eval");
+            continue;
+        }
+        if (navn == pileNavn || navn == felterNavn) {
+            QStringList liste;
+            const bool pile = navn == pileNavn;
+            if (pile ? traekdata::laesPile(vaerdi, liste) : traekdata::laesFelter(vaerdi, liste))
+                (pile ? d.data.pile : d.data.felter) += liste;
+            else
+                behold(pile ? "cal" : "csl");
             continue;
         }
         if (navn == pgnNavn) {
@@ -374,6 +400,12 @@ QString saml(const TDele& d, int nummer, TSynsvinkel side)
         hoved << parti::maerkelinje(nagNavn, nagTekst(d.nag));
     if (d.data.urMs >= 0)
         hoved << parti::maerkelinje(urNavn, traekdata::tidTekst(d.data.urMs));
+    if (d.data.eval)
+        hoved << parti::maerkelinje(evalNavn, traekdata::evalTekst(*d.data.eval));
+    if (!d.data.pile.isEmpty())
+        hoved << parti::maerkelinje(pileNavn, d.data.pile.join(u','));
+    if (!d.data.felter.isEmpty())
+        hoved << parti::maerkelinje(felterNavn, d.data.felter.join(u','));
     if (!d.data.kommandoer.isEmpty())
         hoved << parti::maerkelinje(pgnNavn, d.data.kommandoer.join(u' '));
     if (hoved.isEmpty()) {

@@ -44,6 +44,11 @@ QString bonder(int hundrededele)
 
 } // namespace
 
+double vinderchance(const uci::TScore& moverens)
+{
+    return 100.0 * uci::hvidsAndel(moverens);
+}
+
 QList<TFejltraek> fejltraek(const QList<THalvtraek>& parti)
 {
     QList<TFejltraek> ud;
@@ -59,8 +64,16 @@ QList<TFejltraek> fejltraek(const QList<THalvtraek>& parti)
         const uci::TScore efter = uci::hvidsSyn(h.efter, side);
 
         const int tab = vaerdi(foer) - vaerdi(efter);
+        const double chancetab = vinderchance(foer) - vinderchance(efter);
         const bool matOverset = foer.art == uci::TScore::mat && foer.vaerdi > 0 && !vinderMat(efter);
-        if (tab <= graense && !matOverset)
+        QString maerke;
+        if (chancetab >= graenseGrovFejl)
+            maerke = QStringLiteral("??");
+        else if (chancetab >= graenseFejl || matOverset)
+            maerke = QStringLiteral("?");
+        else if (chancetab >= graenseUnoejagtighed)
+            maerke = QStringLiteral("?!");
+        else
             continue;
 
         QString hvad;
@@ -74,9 +87,76 @@ QList<TFejltraek> fejltraek(const QList<THalvtraek>& parti)
         if (!h.bedste.isEmpty())
             kommentar = QStringLiteral("Bedre: %1 (%2). ").arg(h.bedste, uci::scoreTekst(h.foer, 1));
         kommentar += hvad;
-        ud.append({i, tab, QStringLiteral("?"), kommentar, h.bedste.isEmpty() ? QList<TTraek>() : h.bedsteLinje});
+        ud.append({i, tab, chancetab, maerke, kommentar, h.bedste.isEmpty() ? QList<TTraek>() : h.bedsteLinje});
     }
     return ud;
+}
+
+namespace {
+
+QString antal(int n, const char* ental, const char* flertal)
+{
+    return QString::number(n) + u' ' + QString::fromUtf8(n == 1 ? ental : flertal);
+}
+
+const QString resumeStart = QStringLiteral("Gennemgang: ");
+
+} // namespace
+
+TResume resume(const QList<THalvtraek>& parti, const QList<TFejltraek>& fejl)
+{
+    TResume r;
+    for (const TFejltraek& f : fejl) {
+        const int side = parti.value(f.indeks).side == sort ? 1 : 0;
+        if (f.maerke == u"??")
+            ++r.groveFejl[side];
+        else if (f.maerke == u"?")
+            ++r.fejl[side];
+        else
+            ++r.unoejagtigheder[side];
+    }
+    std::array<qint64, 2> sum{};
+    std::array<int, 2> n{};
+    for (const THalvtraek& h : parti) {
+        if (!h.foer.erGiven() || !h.efter.erGiven())
+            continue;
+        const TSynsvinkel side = h.side == sort ? sort : hvid;
+        sum[side] += qMax(0, vaerdi(uci::hvidsSyn(h.foer, side)) - vaerdi(uci::hvidsSyn(h.efter, side)));
+        ++n[side];
+    }
+    for (int s : {0, 1})
+        r.gennemsnitstab[size_t(s)] = n[size_t(s)] ? int((sum[size_t(s)] + n[size_t(s)] / 2) / n[size_t(s)]) : 0;
+    return r;
+}
+
+QString TResume::tekst() const
+{
+    QStringList dele;
+    for (int s : {0, 1}) {
+        const size_t i = size_t(s);
+        dele << QStringLiteral("%1: %2, %3, %4 (gennemsnitligt tab %5 centibønder).")
+                    .arg(s == 0 ? QStringLiteral("Hvid") : QStringLiteral("Sort"),
+                         antal(unoejagtigheder[i], "unøjagtighed", "unøjagtigheder"), antal(fejl[i], "fejl", "fejl"),
+                         antal(groveFejl[i], "grov fejl", "grove fejl"))
+                    .arg(gennemsnitstab[i]);
+    }
+    return resumeStart + dele.join(u' ');
+}
+
+bool erResumelinje(const QString& linje)
+{
+    static const QRegularExpression form(QStringLiteral(
+        "^Gennemgang: Hvid: .*\\(gennemsnitligt tab -?[0-9]+ centibønder\\)\\. Sort: .*\\(gennemsnitligt tab -?[0-9]+ "
+        "centibønder\\)\\.$"));
+    return form.match(linje).hasMatch();
+}
+
+QString resumelinje(const QString& startkommentar)
+{
+    for (const QString& l : startkommentar.split(u'\n'))
+        if (erResumelinje(l))
+            return l;
+    return QString();
 }
 
 bool erMotorlinje(const QString& linje)
@@ -84,6 +164,26 @@ bool erMotorlinje(const QString& linje)
     static const QRegularExpression form(QStringLiteral(
         "^(Bedre: .+ \\(.*\\)\\. )?(Taber [0-9,]+ bønder|Overser mat i [0-9]+|Tillader mat i [0-9]+)\\.$"));
     return form.match(linje).hasMatch();
+}
+
+QList<TGrafpunkt> graf(const TSpil& spil)
+{
+    QList<TGrafpunkt> ud;
+    for (TKnude* k = spil.rod()->hovedfortsaettelse(); k && !k->resultat; k = k->hovedfortsaettelse()) {
+        TGrafpunkt p;
+        p.knude = k;
+        p.maerke = k->maerker;
+        if (const std::optional<TEval>& e = k->data.eval) {
+            if (e->mat)
+                p.vaerdi = e->vaerdi > 0 || (e->vaerdi == 0 && k->side == hvid) ? grafLoft : -grafLoft;
+            else
+                p.vaerdi = qBound(-grafLoft, e->vaerdi / 100.0, grafLoft);
+        } else if (k->post.notation.endsWith(QStringLiteral("++"))) {
+            p.vaerdi = k->side == hvid ? grafLoft : -grafLoft;
+        }
+        ud << p;
+    }
+    return ud;
 }
 
 uci::TForloeb forloeb(const TSpil& spil, const TKnude* til)
@@ -97,11 +197,22 @@ uci::TForloeb forloeb(const TSpil& spil, const TKnude* til)
     return f;
 }
 
-void anvend(TSpil& spil, const QList<TKnude*>& noder, const QList<TFejltraek>& fejl)
+void anvend(TSpil& spil, const QList<TKnude*>& noder, const QList<TFejltraek>& fejl, const QList<uci::TScore>& scorer,
+            const QString& resume)
 {
     // The whole check is one step to undo.
     spil.begyndSamletAendring();
     const auto slut = qScopeGuard([&spil] { spil.slutSamletAendring(); });
+    for (qsizetype i = 0; i < noder.size() && i + 1 < scorer.size(); ++i) {
+        TKnude* k = noder[i];
+        const uci::TScore& s = scorer[i + 1];
+        // A mate on the board needs no evaluation: the game is over.
+        if (!k || (s.art != uci::TScore::centibonder && s.art != uci::TScore::mat))
+            continue;
+        TTraekdata d = k->data;
+        d.eval = TEval{s.art == uci::TScore::mat, s.vaerdi, 0};
+        spil.saetData(k, d);
+    }
     for (const TFejltraek& f : fejl) {
         TKnude* k = noder.value(f.indeks);
         if (!k)
@@ -110,11 +221,20 @@ void anvend(TSpil& spil, const QList<TKnude*>& noder, const QList<TFejltraek>& f
         linjer.removeIf([](const QString& l) { return erMotorlinje(l); });
         linjer << f.kommentar;
         spil.saetKommentar(k, linjer.join(u'\n'));
-        if (!k->maerker.endsWith(u'?'))
-            spil.tilfoejMaerke(k, u'?');
+        // A mark the player set stays.
+        if (k->maerker.isEmpty())
+            for (QChar c : f.maerke)
+                spil.tilfoejMaerke(k, c);
         // The better line beside the half-move, as a side line.
         if (!f.linje.isEmpty())
             spil.indsaetLinje(k->forelder, f.linje);
+    }
+    if (!resume.isEmpty()) {
+        TKnude* rod = spil.rod();
+        QStringList linjer = rod->post.kommentar.isEmpty() ? QStringList() : rod->post.kommentar.split(u'\n');
+        linjer.removeIf([](const QString& l) { return erResumelinje(l); });
+        linjer << resume;
+        spil.saetKommentar(rod, linjer.join(u'\n'));
     }
 }
 
@@ -237,7 +357,7 @@ void TKoersel::afslut()
         m_parti[i].efter = m_scorer[i + 1];
     }
     const QList<TFejltraek> fejl = fejltraek(m_parti);
-    anvend(*m_spil, m_noder, fejl);
+    anvend(*m_spil, m_noder, fejl, m_scorer, resume(m_parti, fejl).tekst());
     emit faerdig(fejl);
 }
 

@@ -8,6 +8,9 @@
 #include "motor/uci.h"
 
 #include <QList>
+
+#include <array>
+#include <optional>
 #include <QObject>
 #include <QString>
 
@@ -30,14 +33,16 @@ struct THalvtraek
     QList<TTraek> bedsteLinje;  // the line the engine expects from its best half-move
 };
 
-// A half-move that lost more than `graense`.
+// A half-move that cost its side enough of its winning chances to be marked.
 struct TFejltraek
 {
     int indeks = -1;  // its place in the list given
     // Hundredths of a pawn lost, with scores clamped (a won or lost game
     // counts as 10 pawns); a mate given up in a game still won may lose little.
     int tab = 0;
-    QString maerke;   // the mark to set: "?"
+    // Points of 100 of the mover's winning chance lost (`vinderchance`).
+    double chancetab = 0;
+    QString maerke;   // the mark to set: "?!", "?" or "??"
     // The comment to add, short and Danish: "Bedre: Sg1-f3 (+0,8). Taber
     // 2,3 bønder.", "Overser mat i 2.", "Tillader mat i 3."
     QString kommentar;
@@ -46,32 +51,82 @@ struct TFejltraek
     QList<TTraek> linje;
 };
 
-// A loss above this, in hundredths of a pawn, is marked.
-constexpr int graense = 100;
-// Scores beyond ±10 pawns and mates count as ±10 pawns: between two won
-// positions nothing is lost, and a lost position that stays lost is no
-// fault of the half-move.
+// Scores beyond ±10 pawns and mates count as ±10 pawns in the pawns lost and
+// the average loss.
 constexpr int loft = 1000;
+// The marks by the winning chance lost, in points of 100: an inaccuracy, a
+// mistake, a blunder.
+constexpr double graenseUnoejagtighed = 10;
+constexpr double graenseFejl = 20;
+constexpr double graenseGrovFejl = 30;
 
-// The half-moves that lost more than `graense` for their side, in order.
-// A forced mate given up (a mate for the mover before, none after) is always
-// one; a mate allowed counts as the loss down to -10 pawns. A half-move the
-// engine itself named best is never one: the difference is its own search's.
-// Half-moves without both evaluations are passed over.
+// The mover's chance of winning in points of 100, from a score from the
+// mover's view: the engine's score through the logistic curve of
+// uci::hvidsAndel (50 at 0, about 59 at +1 pawn, 75 at +3, all but 100 at
+// +10; a mate for the mover is 100, against it 0). A position lost or won
+// by far sits on the flat ends of the curve, so a half-move that leaves it
+// so loses next to nothing, and a slip costs more the more even the game.
+double vinderchance(const uci::TScore& moverens);
+
+// The half-moves that cost their side at least `graenseUnoejagtighed` points of
+// its winning chance, in order, marked by how much: at least 10 "?!", 20
+// "?", 30 "??". A forced mate given up (a mate for the mover before, none
+// after) is at least "?". A half-move the engine itself named best is never
+// one: the difference is its own search's. Half-moves without both
+// evaluations are passed over.
 QList<TFejltraek> fejltraek(const QList<THalvtraek>& parti);
+
+// Each side's count of "?!", "?" and "??" and its average loss in
+// hundredths of a pawn (scores clamped to ±10 pawns, every judged half-move
+// of the side counted).
+struct TResume
+{
+    std::array<int, 2> unoejagtigheder{};
+    std::array<int, 2> fejl{};
+    std::array<int, 2> groveFejl{};
+    std::array<int, 2> gennemsnitstab{};
+    // "Gennemgang: Hvid: 2 unøjagtigheder, 1 fejl, 0 grove fejl
+    // (gennemsnitligt tab 35 centibønder). Sort: ...": one line, as the
+    // game's start comment keeps it.
+    QString tekst() const;
+};
+TResume resume(const QList<THalvtraek>& parti, const QList<TFejltraek>& fejl);
+// A line of the start comment that a check wrote: a new check replaces it.
+bool erResumelinje(const QString& linje);
+// The summary line of a start comment, or empty.
+QString resumelinje(const QString& startkommentar);
 
 // A line of a comment that an earlier check wrote ("Bedre: Sg1-f3 (+0,8).
 // Taber 2,3 bønder.", "Overser mat i 2."): a new check replaces it, the
 // player's own words stay.
 bool erMotorlinje(const QString& linje);
 
+// A point of the evaluation graph: a half-move of the main line, the
+// evaluation after it in pawns from White's side (clamped to ±10, a mate at
+// the edge), or none, and its mark.
+struct TGrafpunkt
+{
+    TKnude* knude = nullptr;
+    std::optional<double> vaerdi;
+    QString maerke;
+};
+constexpr double grafLoft = 10.0;
+// The main line's half-moves from the start, with the evaluations the game
+// keeps (a check's, or PGN's [%eval]); a mate on the board counts at the
+// edge for the side that gave it.
+QList<TGrafpunkt> graf(const TSpil& spil);
+
 // The game from its start to the node `til`, as the engine is sent it.
 uci::TForloeb forloeb(const TSpil& spil, const TKnude* til);
 
-// Puts the faults into the game: each half-move (node `noder[f.indeks]`)
-// gets the mark "?" unless it ends in one, and the comment line, after the
-// player's own words and instead of an earlier check's.
-void anvend(TSpil& spil, const QList<TKnude*>& noder, const QList<TFejltraek>& fejl);
+// Puts the check into the game: each fault's half-move (node
+// `noder[f.indeks]`) gets its mark unless it has one, and the comment line,
+// after the player's own words and instead of an earlier check's; each
+// half-move judged keeps the evaluation after it (`scorer[i + 1]`, White's
+// view, for the graph and PGN's [%eval]); the start comment gets the
+// summary instead of an earlier one.
+void anvend(TSpil& spil, const QList<TKnude*>& noder, const QList<TFejltraek>& fejl,
+            const QList<uci::TScore>& scorer = {}, const QString& resume = QString());
 
 // The check of a whole game as a job: the engine searches every position of
 // the main line, one after the other, while the event loop runs; then the

@@ -1,5 +1,7 @@
 #include "braetvisning/tgrundelement.h"
 
+#include "braetvisning/tegninger.h"
+
 #include "braetvisning/tbraetvaert.h"
 #include "main/spil.h"
 #include "vinduer/tbilledliste.h"
@@ -207,8 +209,11 @@ void TGrundElement::tegnFelter(QPainter& p)
     // The tints lie under the pieces, the dots and rings over them.
     const bool markeringer = !m_brikPlaceres;
     const TSpildata& s = spildata();
-    if (markeringer)
+    const auto rekt = [this](int x, int y) { return feltRekt(x, y); };
+    if (markeringer) {
         tegnMarkeringer(p);
+        tegninger::tegnFelter(p, visteFelter(), rekt);
+    }
     if (FBriklist)
         for (int x = 1; x <= 8; ++x)
             for (int y = 1; y <= 8; ++y) {
@@ -241,6 +246,7 @@ void TGrundElement::tegnFelter(QPainter& p)
         }
         p.restore();
     }
+    tegninger::tegnPile(p, vistePile(), rekt, FFeltDim);
     if (FBriklist && m_traekFelt >= 0) {
         const int i = s.brikBilledIndex(m_traekFelt / 8 + 1, m_traekFelt % 8 + 1);
         const int F = FFeltDim;
@@ -334,8 +340,36 @@ void TGrundElement::tegnRammekant(QPainter& p)
 
 void TGrundElement::contextMenuEvent(QContextMenuEvent* e)
 {
+    // A right click on a square colours it (outside set-up); the menu is
+    // on the frame around the squares, and on the keyboard's menu key.
+    int x = 0, y = 0;
+    if (e->reason() == QContextMenuEvent::Mouse && !m_brikPlaceres && findFelt(e->pos().x(), e->pos().y(), x, y))
+        return;
     if (m_popUpMenu)
         m_popUpMenu->exec(e->globalPos());
+}
+
+void TGrundElement::saetMotorPil(const QString& pil)
+{
+    if (pil == m_motorPil)
+        return;
+    m_motorPil = pil;
+    update();
+}
+
+QStringList TGrundElement::vistePile() const
+{
+    const TKnude* k = m_spil->aktuel();
+    QStringList ud = k && k != m_spil->rod() && !k->resultat ? k->data.pile : m_midlPile;
+    if (!m_motorPil.isEmpty())
+        ud << m_motorPil;
+    return ud;
+}
+
+QStringList TGrundElement::visteFelter() const
+{
+    const TKnude* k = m_spil->aktuel();
+    return k && k != m_spil->rod() && !k->resultat ? k->data.felter : m_midlFelter;
 }
 
 // The meta-object code in this file, so a program links the class only

@@ -62,6 +62,14 @@ public:
     bool VisMarkeringer() const { return m_visMarkeringer; }
     void setVisMarkeringer(bool v);
 
+    // The engine's best half-move as an arrow ("Bd2d4"), or none.
+    void saetMotorPil(const QString& pil);
+    // What is drawn on the position shown: the arrows and squares of the
+    // half-move shown (kept with it), or those drawn at the start (not kept),
+    // and the engine's arrow.
+    QStringList vistePile() const;
+    QStringList visteFelter() const;
+
     QMenu* PopUpMenu() const { return m_popUpMenu; }
     void setPopUpMenu(QMenu* menu) { m_popUpMenu = menu; }
 
@@ -102,6 +110,11 @@ protected:
     // point under the pointer.
     int m_traekFelt = -1;
     QPoint m_traekPunkt;
+
+    // Arrows and squares drawn where no half-move keeps them (the start).
+    QStringList m_midlPile;
+    QStringList m_midlFelter;
+    QString m_motorPil;
 
     // Setting up: the draft position the presses change, shown instead of
     // the game's until set-up ends.

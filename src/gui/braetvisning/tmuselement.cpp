@@ -1,6 +1,7 @@
 #include "braetvisning/tmuselement.h"
 
 #include "board/spiltekst.h"
+#include "board/traekdata.h"
 #include "braetvisning/tbraetvaert.h"
 
 #include <QApplication>
@@ -14,6 +15,19 @@ TMusElement::TMusElement(QWidget* ejer, TBraetVaert* vaert, TSpil* spil)
 void TMusElement::mousePressEvent(QMouseEvent* e)
 {
     const int X = int(e->position().x()), Y = int(e->position().y());
+    if (!m_brikPlaceres) {
+        int x = 0, y = 0;
+        if (e->button() == Qt::RightButton) {
+            m_hoejreFelt = findFelt(X, Y, x, y) ? feltIndex(x, y) : -1;
+            return;
+        }
+        // A left click clears what was drawn where no half-move keeps it.
+        if (e->button() == Qt::LeftButton && (!m_midlPile.isEmpty() || !m_midlFelter.isEmpty())) {
+            m_midlPile.clear();
+            m_midlFelter.clear();
+            update();
+        }
+    }
     MouseDown(e->button(), e->modifiers(), X, Y);
     // A press on a piece of the side to move may become a drag; until the
     // pointer moves it is the first half of a click, as it always was.
@@ -60,6 +74,14 @@ bool TMusElement::afslutTraek()
 void TMusElement::mouseReleaseEvent(QMouseEvent* e)
 {
     const int X = int(e->position().x()), Y = int(e->position().y());
+    if (e->button() == Qt::RightButton && !m_brikPlaceres) {
+        int x = 0, y = 0;
+        const int fra = m_hoejreFelt;
+        m_hoejreFelt = -1;
+        if (fra >= 0 && findFelt(X, Y, x, y))
+            tegn(fra, feltIndex(x, y), e->modifiers());
+        return;
+    }
     const int fra = m_traekFelt;
     const QPoint tryk = m_trykPunkt;
     if (!afslutTraek() || e->button() != Qt::LeftButton) {
@@ -75,6 +97,27 @@ void TMusElement::mouseReleaseEvent(QMouseEvent* e)
     MouseUp(e->button(), e->modifiers(), tryk.x(), tryk.y());
     if (feltIndex(x, y) != fra && medBrik)
         MouseUp(e->button(), e->modifiers(), X, Y);
+}
+
+void TMusElement::tegn(int fra, int til, Qt::KeyboardModifiers taster)
+{
+    const QChar farve = taster & Qt::ShiftModifier     ? u'R'
+                        : taster & Qt::ControlModifier ? u'B'
+                        : taster & Qt::AltModifier     ? u'Y'
+                                                       : u'G';
+    const int fx = fra / 8 + 1, fy = fra % 8 + 1, tx = til / 8 + 1, ty = til % 8 + 1;
+    TKnude* k = m_spil->aktuel();
+    const bool gemmes = k && k != m_spil->rod() && !k->resultat;
+    TTraekdata d = gemmes ? k->data : TTraekdata{};
+    QStringList& pile = gemmes ? d.pile : m_midlPile;
+    QStringList& felter = gemmes ? d.felter : m_midlFelter;
+    if (fra == til)
+        traekdata::skift(felter, traekdata::felt(farve, fx, fy));
+    else
+        traekdata::skift(pile, traekdata::pil(farve, fx, fy, tx, ty));
+    if (gemmes && m_spil->saetData(k, d))
+        emit tegningAendret();
+    update();
 }
 
 bool TMusElement::kanFlytte() const

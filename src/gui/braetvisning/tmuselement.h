@@ -16,7 +16,8 @@ public:
     TMusElement(QWidget* ejer, TBraetVaert* vaert, TSpil* spil = nullptr);
 
     // The move input: the first release over a piece of the side to move
-    // lifts it, the second drops it. Any button does.
+    // lifts it, the second drops it; the left button does (a right drag
+    // draws an arrow, a right click colours a square).
     void MouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
     // Presses act only in set-up mode.
     void MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
@@ -98,6 +99,8 @@ signals:
     // After every press in set-up mode: what the square now holds.
     void OnOpstilBrik(Qt::MouseButton Button, const QString& aFeltnavn, TSynsvinkel aBrikfarve, QChar aBriktype,
                       bool aFlyttet);
+    // An arrow or square drawn on a half-move (and kept with it).
+    void tegningAendret();
 
 protected:
     void mousePressEvent(QMouseEvent* e) override;
@@ -122,6 +125,11 @@ private:
     // After a game was read: shown at its start (or the move a position
     // file asked for), locked when it has half-moves.
     void visIndlaest(bool harTraek);
+    // A right drag from a square to another draws an arrow; on the same
+    // square it colours it. Green, red with Shift, blue with Ctrl, yellow
+    // with Alt; the same again takes it away.
+    void tegn(int fra, int til, Qt::KeyboardModifiers taster);
+    int m_hoejreFelt = -1;
     // A press on a piece that may become a drag: its square and the point.
     int m_trykFelt = -1;
     QPoint m_trykPunkt;

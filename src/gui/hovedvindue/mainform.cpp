@@ -163,6 +163,8 @@ void Tmainform::FormCreate()
     skak = new TMusElement(skakPanel, this, spil);
     skak->setPopUpMenu(PUspillet);
     connect(skak, &TMusElement::OnPlaceretBrik, this, &Tmainform::brikPlaceret);
+    // An arrow or square drawn on a half-move is kept with the game.
+    connect(skak, &TMusElement::tegningAendret, this, [this] { skakModified = true; });
     connect(skak, &TMusElement::OnOpstilBrik, this, &Tmainform::brikOpstilt);
     forbindBraet();
     m_motorpanel->saetBraet(skak);

@@ -94,7 +94,7 @@ void Tmainform::standardEgenskaber()
     visTraek = true;
     gemtBredde = 0;
     gemtMaksimeret = false;
-    m_motorpanel->saetValg({QString(), TMotorpanel::standardTraade(), 64});
+    m_motorpanel->saetValg({QString(), TMotorpanel::standardTraade(), 64, false});
     nytTraekValg = 0;
     m_skakur->saetKontrol({});
     move(200, 200);
@@ -131,6 +131,8 @@ void Tmainform::hentEgenskaber()
         // A file from before side lines reads as "Ny variant".
         nytTraekValg = qBound(0, opt.tal(0), 1);
         m_skakur->saetKontrol(TTidskontrol::fraGemtTekst(opt.tekst(QStringLiteral("0"))));
+        motor.visPil = opt.flag(false);
+        m_motorpanel->saetValg(motor);
         move(venstre, top);
         resize(width(), qMax(minimumHeight(), hoejde - platform::rammeHoejde));
         saetKommentarbogHoejde(bogHoejde > 0 ? bogHoejde : standardBogHoejde);
@@ -197,7 +199,8 @@ void Tmainform::gemEgenskaber()
                                        QString::number(autoPlayTimer->interval()), flag(visTraek),
                                        QString::number(normal.width()), flag(isMaximized() || (gemtMaksimeret && isFullScreen())),
                                        motor.program, QString::number(motor.traade), QString::number(motor.hash),
-                                       QString::number(nytTraekValg), m_skakur->kontrol().gemTekst()});
+                                       QString::number(nytTraekValg), m_skakur->kontrol().gemTekst(),
+                                       flag(motor.visPil)});
 }
 
 void Tmainform::saetLook(int aNummer)

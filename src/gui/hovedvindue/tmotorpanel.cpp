@@ -13,8 +13,12 @@
 #include "vinduer/beskeder.h"
 #include "vinduer/taktionsknap.h"
 #include "vinduer/tevalbar.h"
+#include "vinduer/tevalgraf.h"
+#include "board/traekdata.h"
+#include "braetvisning/tmuselement.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFileDialog>
@@ -131,7 +135,8 @@ void TMotorpanel::opbyg(QWidget* infoKnap)
 
     auto* tjek = new QGroupBox(QStringLiteral("Analysér hele spillet"), this);
     tjek->setObjectName(QStringLiteral("spiltjekGruppe"));
-    auto* tg = new QHBoxLayout(tjek);
+    auto* tjekLod = new QVBoxLayout(tjek);
+    auto* tg = new QHBoxLayout;
     m_tjekTidBox = new QDoubleSpinBox(tjek);
     m_tjekTidBox->setObjectName(QStringLiteral("tjekTidBox"));
     m_tjekTidBox->setRange(0.1, 10.0);
@@ -144,6 +149,18 @@ void TMotorpanel::opbyg(QWidget* infoKnap)
     auto* tjekKnap = new TAktionsKnap(QStringLiteral("analyserSpilKnap"), m_handlinger.analyserSpil, tjek);
     tg->addWidget(m_tjekTidBox, 1);
     tg->addWidget(tjekKnap);
+    tjekLod->addLayout(tg);
+    // What the check found, side by side, and the game's curve; both show
+    // when the game has them.
+    m_resume = new QLabel(tjek);
+    m_resume->setObjectName(QStringLiteral("tjekResume"));
+    m_resume->setWordWrap(true);
+    m_resume->hide();
+    tjekLod->addWidget(m_resume);
+    m_graf = new TEvalGraf(QStringLiteral("evalGraf"), tjek);
+    m_graf->setMinimumHeight(60);
+    m_graf->hide();
+    tjekLod->addWidget(m_graf);
     lod->addWidget(tjek);
 
     // The bar stands beside the board while the analysis runs; hidden, the
@@ -193,6 +210,16 @@ void TMotorpanel::opbygIndstillinger(QWidget* side, QBoxLayout* lod)
     r2->addWidget(hashLabel);
     r2->addWidget(m_hashBox, 1);
     lod->addLayout(r2);
+    m_visPilBox = new QCheckBox(QStringLiteral("Vis motorens bedste træk som pil"), side);
+    m_visPilBox->setObjectName(QStringLiteral("visPilBox"));
+    m_visPilBox->setToolTip(QStringLiteral("Under analysen viser en blå pil på brættet motorens bedste træk"));
+    m_visPilBox->setChecked(m_valg.visPil);
+    lod->addWidget(m_visPilBox);
+    connect(m_visPilBox, &QCheckBox::toggled, this, [this](bool til) {
+        m_valg.visPil = til;
+        if (!til && m_braet)
+            m_braet->saetMotorPil(QString());
+    });
 
     connect(vaelgKnap, &QPushButton::clicked, this, [this] {
         const QString start =
@@ -233,6 +260,7 @@ void TMotorpanel::saetValg(const TValg& v)
         m_motorEdit->setText(v.program);
         m_traadeBox->setValue(v.traade);
         m_hashBox->setValue(v.hash);
+        m_visPilBox->setChecked(v.visPil);
     }
     if (ny && m_motor)
         stop();
@@ -286,13 +314,32 @@ void TMotorpanel::forbind()
     m_kigTimer->setInterval(0);
     m_kigTimer->setSingleShot(true);
     connect(m_kigTimer, &QTimer::timeout, this, &TMotorpanel::kig);
+    connect(m_graf, &TEvalGraf::knudeValgt, this, [this](TKnude* k) {
+        if (m_braet && !m_vaert.stillerOp() && !m_vaert.afspiller())
+            m_braet->gaaTilKnude(k);
+    });
     connect(m_spil, &TSpil::aendret, this, [this](TSpil::TAendring a) {
         // Another game: the engine forgets what it learnt of this one.
         if (a == TSpil::TAendring::Nyt && m_motor)
             m_motor->nytSpil();
+        opdaterGennemgang();
         if (analyseAktiv() || m_computerSpil)
             m_kigTimer->start();
     });
+}
+
+void TMotorpanel::opdaterGennemgang()
+{
+    m_graf->saetPunkter(partitjek::graf(*m_spil), m_spil->aktuel());
+    m_graf->setVisible(m_graf->harVurderinger());
+    // "Gennemgang: Hvid: ... Sort: ..." as two lines.
+    QString linje = partitjek::resumelinje(m_spil->rod()->post.kommentar);
+    if (!linje.isEmpty()) {
+        linje.remove(0, linje.indexOf(QStringLiteral("Hvid: ")));
+        linje.replace(QStringLiteral(" Sort: "), QStringLiteral("\nSort: "));
+    }
+    m_resume->setText(linje);
+    m_resume->setVisible(!linje.isEmpty());
 }
 
 void TMotorpanel::braetVendt()
@@ -378,6 +425,8 @@ void TMotorpanel::analyseSlaaet(bool til)
         m_evalBar->hide();
         m_evalLabel->clear();
         m_liste->clear();
+        if (m_braet)
+            m_braet->saetMotorPil(QString());
         return;
     }
     // The analysis and the computer's game share the engine; the player
@@ -413,6 +462,7 @@ void TMotorpanel::kig()
     if (analyseAktiv() && noegle != m_analyseNoegle) {
         m_analyseNoegle = noegle;
         m_liste->clear();
+        m_braet->saetMotorPil(QString());
         QString grund;
         const TSpildata& s = m_braet->spildata();
         m_analyseId = 0;
@@ -478,6 +528,12 @@ void TMotorpanel::motorAnalyse(quint64 id, const QList<TAnalyseLinje>& linjer)
     m_linjer.clear();
     for (const TAnalyseLinje& l : linjer)
         m_linjer.append(l.linje.traek);
+    if (m_valg.visPil && m_braet) {
+        const TTraek t = bedste.linje.traek.value(0);
+        m_braet->saetMotorPil(paaBraettet(t.fraX, t.fraY) && paaBraettet(t.tilX, t.tilY)
+                                  ? traekdata::pil(u'B', t.fraX, t.fraY, t.tilX, t.tilY)
+                                  : QString());
+    }
     while (m_liste->topLevelItemCount() > linjer.size())
         delete m_liste->topLevelItem(m_liste->topLevelItemCount() - 1);
 }

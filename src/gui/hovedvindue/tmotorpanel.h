@@ -20,7 +20,9 @@ class QPushButton;
 class QSpinBox;
 class QTimer;
 class QTreeWidget;
+class QCheckBox;
 class TEvalBar;
+class TEvalGraf;
 class TMotor;
 class TMusElement;
 class TSpil;
@@ -62,6 +64,8 @@ public:
         QString program;
         int traade = 1;
         int hash = 64;
+        // The best half-move of the analysis as an arrow on the board.
+        bool visPil = false;
     };
 
     // `infoKnap` is put first in the tab's top row.
@@ -117,6 +121,8 @@ private:
     // the computer's turn to the computer.
     void kig();
     void visVurdering(const QString& tekst, double hvidsAndel);
+    // The graph and the summary of a check, as the game keeps them.
+    void opdaterGennemgang();
     // The position shown, as a key that changes with every half-move.
     QString stillingsNoegle() const;
 
@@ -147,6 +153,9 @@ private:
     QSpinBox* m_tankeTidBox = nullptr;
     QPushButton* m_computerKnap = nullptr;
     QDoubleSpinBox* m_tjekTidBox = nullptr;
+    TEvalGraf* m_graf = nullptr;
+    QCheckBox* m_visPilBox = nullptr;
+    QLabel* m_resume = nullptr;
     QLineEdit* m_motorEdit = nullptr;
     QSpinBox* m_traadeBox = nullptr;
     QSpinBox* m_hashBox = nullptr;

@@ -1,0 +1,117 @@
+// Arrows and coloured squares drawn with the right button, as players know
+// them: kept with the half-move shown, taken away by the same gesture,
+// coloured by the keys held, saved with the game and written to PGN; at the
+// start, where no half-move keeps them, a left click clears them.
+#include "hjaelp.h"
+
+#include "app/opstart.h"
+#include "braetvisning/tmuselement.h"
+#include "hovedvindue/mainform.h"
+#include "main/parti.h"
+#include "main/spil.h"
+#include "vinduer/tapplikation.h"
+
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QImage>
+
+namespace {
+
+void hoejreTraek(const QString& fra, const QString& til, Qt::KeyboardModifiers taster = Qt::NoModifier)
+{
+    TMusElement* b = mainform->braet();
+    QTest::mousePress(b, Qt::RightButton, taster, feltMidte(*b, fra));
+    QTest::mouseRelease(b, Qt::RightButton, taster, feltMidte(*b, til));
+}
+
+TSpil* spillet()
+{
+    return mainform->findChild<TSpil*>(QStringLiteral("spil"));
+}
+
+} // namespace
+
+class TstTegninger : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        m_rod = std::make_unique<TTestRod>();
+        opretVinduer();
+        QVERIFY(mainform);
+        mainform->show();
+        QVERIFY(QTest::qWaitForWindowExposed(mainform));
+    }
+    void cleanup()
+    {
+        fjernVinduer();
+        m_rod.reset();
+    }
+
+    void pileOgFelterPaaEtTraek()
+    {
+        spil(QStringLiteral("e2-e4"));
+        mainform->saetAendret(false);
+        const QImage foer = mainform->braet()->grab().toImage();
+        hoejreTraek(QStringLiteral("d2"), QStringLiteral("d4"));
+        TKnude* k = spillet()->aktuel();
+        QCOMPARE(k->data.pile, QStringList{"Gd2d4"});
+        QVERIFY(mainform->erAendret());
+        // Drawn on the board.
+        QVERIFY(mainform->braet()->grab().toImage() != foer);
+        // The right button moves no piece.
+        QCOMPARE(mainform->braet()->spildata().tur, sort);
+        // The same again takes it away; with Shift it is red, with Ctrl blue.
+        hoejreTraek(QStringLiteral("d2"), QStringLiteral("d4"));
+        QVERIFY(k->data.pile.isEmpty());
+        hoejreTraek(QStringLiteral("d2"), QStringLiteral("d4"), Qt::ShiftModifier);
+        hoejreTraek(QStringLiteral("g1"), QStringLiteral("f3"), Qt::AltModifier);
+        QCOMPARE(k->data.pile, (QStringList{"Rd2d4", "Yg1f3"}));
+        hoejreTraek(QStringLiteral("e5"), QStringLiteral("e5"));
+        hoejreTraek(QStringLiteral("e5"), QStringLiteral("e5"), Qt::ControlModifier);
+        QCOMPARE(k->data.felter, QStringList{"Be5"});
+        // Undone as any change of the game.
+        udfoer("aFortryd");
+        QCOMPARE(spillet()->aktuel()->data.felter, QStringList{"Ge5"});
+
+        // They go with the game: its file and PGN.
+        QVERIFY2(spillet()->spiltekst().join(u'\n').contains(QStringLiteral("[Pile \"Rd2d4,Yg1f3\"]")),
+                 qPrintable(spillet()->spiltekst().join(u'\n')));
+        QString pgnTekst;
+        QVERIFY(parti::tilPgn(spillet()->parti(), pgnTekst));
+        QVERIFY2(pgnTekst.contains(QStringLiteral("{[%cal Rd2d4,Yg1f3] [%csl Ge5]}")), qPrintable(pgnTekst));
+        // A left click on the board clears nothing that is kept.
+        klikFelt(QStringLiteral("e7"));
+        QCOMPARE(spillet()->aktuel()->data.felter, QStringList{"Ge5"});
+    }
+
+    // At the start of the game no half-move keeps them: a left click clears
+    // them, and the game is not changed.
+    void vedStartenHolderDeIkke()
+    {
+        hoejreTraek(QStringLiteral("e2"), QStringLiteral("e4"));
+        QCOMPARE(mainform->braet()->vistePile(), QStringList{"Ge2e4"});
+        QVERIFY(!mainform->erAendret());
+        klikFelt(QStringLiteral("a6"));
+        QVERIFY(mainform->braet()->vistePile().isEmpty());
+    }
+
+    // With the box on, the analysis's best half-move shows as a blue arrow.
+    void motorensPil()
+    {
+        if (!QFileInfo(QStringLiteral("/usr/games/stockfish")).isExecutable())
+            QSKIP("Stockfish mangler (scripts/install-deps installerer den)");
+        element<QCheckBox>("visPilBox")->setChecked(true);
+        udfoer("aAnalyse");
+        QTRY_VERIFY_WITH_TIMEOUT(mainform->braet()->vistePile().value(0).startsWith(u'B'), 10000);
+        udfoer("aAnalyse");
+        QVERIFY(mainform->braet()->vistePile().isEmpty());
+    }
+
+private:
+    std::unique_ptr<TTestRod> m_rod;
+};
+
+RUNDBORDET_TEST_MAIN(TstTegninger)
+#include "tst_tegninger.moc"
