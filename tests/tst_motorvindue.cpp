@@ -281,6 +281,13 @@ void TstMotorvindue::heleSpilletTjekkes()
         QVERIFY2(!s.moveSort[i].notation.contains(u'?'), qPrintable(notationslinje()));
     // The mating half-move is never a fault.
     QVERIFY(!s.moveSort[7].notation.contains(u'?'));
+    // The summary side by side, and the game's curve, on the Analyse tab.
+    const QString resume = element<QLabel>("tjekResume")->text();
+    QVERIFY2(resume.startsWith(QStringLiteral("Hvid: ")) && resume.contains(QStringLiteral("\nSort: "))
+                 && resume.contains(QStringLiteral("gennemsnitligt tab")),
+             qPrintable(resume));
+    QVERIFY(!element<QWidget>("tjekResume")->isHidden());
+    QVERIFY(!element<QWidget>("evalGraf")->isHidden());
 }
 
 // A missing engine is said in Danish with the way to install one; nothing

@@ -10,8 +10,12 @@
 #include "main/parti.h"
 #include "main/spil.h"
 #include "vinduer/tapplikation.h"
+#include "vinduer/tevalgraf.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QTabWidget>
 #include <QFileInfo>
 #include <QImage>
 
@@ -95,6 +99,28 @@ private slots:
         QVERIFY(!mainform->erAendret());
         klikFelt(QStringLiteral("a6"));
         QVERIFY(mainform->braet()->vistePile().isEmpty());
+    }
+
+    // Evaluations a PGN game brought draw the graph on the Analyse tab; a
+    // click on it goes to that half-move. Without any, it is not shown.
+    void vurderingsgraf()
+    {
+        auto* graf = element<TEvalGraf>("evalGraf");
+        QVERIFY(graf->isHidden());
+        QApplication::clipboard()->setText(QStringLiteral(
+            "[White \"A\"]\n[Black \"B\"]\n\n1. e4 {[%eval 0.3]} e5 {[%eval 0.25]} 2. Qh5 {[%eval -0.4]} Nc6 "
+            "{[%eval -0.3]} 3. Bc4 {[%eval -0.35]} Nf6 {[%eval 4.2]} 4. Qxf7# *\n"));
+        udfoer("aIndsaetPGN");
+        QVERIFY(!graf->isHidden());
+        QCOMPARE(graf->punkter().size(), 7);
+        QCOMPARE(graf->punkter().at(5).vaerdi.value_or(0), 4.2);
+        // The mate counts at the edge.
+        QCOMPARE(graf->punkter().at(6).vaerdi.value_or(0), 10.0);
+        element<QTabWidget>("skakBogen")->setCurrentWidget(element<QWidget>("analyseSide"));
+        QVERIFY(QTest::qWaitForWindowExposed(graf));
+        QTest::mouseClick(graf, Qt::LeftButton, Qt::NoModifier, graf->punktMidte(2));
+        QCOMPARE(spillet()->aktuel(), graf->punkter().at(2).knude);
+        QCOMPARE(spillet()->aktuel()->tekst(), QStringLiteral("Dd1-h5"));
     }
 
     // With the box on, the analysis's best half-move shows as a blue arrow.
