@@ -14,7 +14,9 @@
 //  - the chess clock running: the program's share of a core against the
 //    same program without a clock (goal: under 1 % more), the display's
 //    refreshes a second (goal: at least 10), and its drift against the time
-//    source after 10,000 half-moves (goal: 0 ms).
+//    source after 10,000 half-moves (goal: 0 ms);
+//  - a PDF of an 80-move annotated game with side lines and four diagrams,
+//    against the goal of 1 s.
 // Usage: bench_program [varianter]
 #include "maaling.h"
 #include "app/opstart.h"
@@ -26,6 +28,7 @@
 #include "hovedvindue/mainform.h"
 #include "hovedvindue/tskakur.h"
 #include "main/ur.h"
+#include "udskrift/udskrift.h"
 #include "vinduer/tapplikation.h"
 #include "platform/tekstfil.h"
 
@@ -44,6 +47,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <ctime>
 #include <cstdio>
 #include <functional>
@@ -358,6 +362,76 @@ void urMaaling()
                 static_cast<long long>(afvigelse));
 }
 
+// A PDF of an 80-move annotated game: a comment on every fourth half-move,
+// a side line of six half-moves at every tenth, an evaluation on each (so the
+// graph is drawn) and four diagrams; against the goal of one second. The
+// file is kept when RUNDBORDET_BENCH_PDF names where.
+void pdfMaaling(const QString& mappe)
+{
+    std::mt19937 tal(1852);
+    TSpil spil;
+    TStilling s = spil.stilling();
+    for (int i = 0; i < 160; ++i) {
+        QList<TTraek> muligt = s.lovligeTraek();
+        if (muligt.isEmpty())
+            break;
+        // Not a capture where it can be helped, so the game lasts.
+        std::shuffle(muligt.begin(), muligt.end(), tal);
+        TTraek t = muligt.first();
+        for (const TTraek& m : std::as_const(muligt))
+            if (s.felt(m.tilX, m.tilY).briktype.isSpace()) {
+                t = m;
+                break;
+            }
+        spil.udfoer(t);
+        s = spil.stilling();
+    }
+    QList<TKnude*> hoved;
+    for (TKnude* k = spil.rod()->hovedfortsaettelse(); k; k = k->hovedfortsaettelse())
+        hoved << k;
+    int diagrammer = 0;
+    for (int i = 0; i < hoved.size(); ++i) {
+        TKnude* k = hoved[i];
+        TTraekdata d = k->data;
+        d.eval = TEval{false, int(std::lround(300 * std::sin(i / 9.0))), 0};
+        spil.saetData(k, d);
+        if (i % 4 == 1)
+            spil.saetKommentar(k, QStringLiteral("Et træk, der fortjener en kommentar på et par linjer om planerne."));
+        if (i % 10 == 5) {
+            spil.gaaTil(k->forelder);
+            TStilling v = spil.stilling();
+            QList<TTraek> linje;
+            for (int n = 0; n < 6; ++n) {
+                const QList<TTraek> muligt = v.lovligeTraek();
+                if (muligt.isEmpty())
+                    break;
+                linje << muligt[int(tal() % muligt.size())];
+                v.udfoer(linje.last());
+            }
+            spil.indsaetLinje(k->forelder, linje);
+        }
+        if (i % 40 == 20 && diagrammer < 4) {
+            spil.saetNag(k, 220, true);
+            ++diagrammer;
+        }
+    }
+    TMusElement braet(nullptr, mainform);
+    braet.setBriklist(mainform->braet()->Briklist());
+    const QString sti = qEnvironmentVariableIsSet("RUNDBORDET_BENCH_PDF") ? qEnvironmentVariable("RUNDBORDET_BENCH_PDF")
+                                                                        : mappe + QStringLiteral("/parti.pdf");
+    bool ok = true;
+    const double ms = maal([&] {
+        auto dok = udskrift::spil(spil, {QStringLiteral("Anna Hansen"), QStringLiteral("Bo Jensen"),
+                                         QStringLiteral("Klubmesterskab"), QStringLiteral("København"),
+                                         QStringLiteral("2026.12.14"), QStringLiteral("3"),
+                                         QStringLiteral("Hvid vandt"), QStringLiteral("Spansk")},
+                                  braet, udskrift::TNotation::Lang);
+        ok = ok && udskrift::gemPdf(*dok, sti);
+    });
+    std::printf("PDF af et parti med %lld træk, varianter, kommentarer og %d diagrammer: %.0f ms (%.2f x målet 1 s)%s\n",
+                static_cast<long long>((hoved.size() + 1) / 2), diagrammer, ms, ms / 1000.0, ok ? "" : " FEJL");
+}
+
 int main(int argc, char** argv)
 {
     const QString barnSlags = qEnvironmentVariable("RUNDBORDET_BENCH_BARN");
@@ -471,6 +545,7 @@ int main(int argc, char** argv)
     }
     studieMaaling(tmp.path());
     urMaaling();
+    pdfMaaling(tmp.path());
     fjernVinduer();
     return 0;
 }

@@ -11,15 +11,36 @@
 #include "main/spil.h"
 #include "vinduer/tapplikation.h"
 #include "vinduer/tevalgraf.h"
+#include "udskrift/udskrift.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTextDocument>
 #include <QTabWidget>
 #include <QFileInfo>
 #include <QImage>
 
 namespace {
+
+// A file dialog answered with a whole path in its name field.
+void vaelgFil(QWidget* d, const QString& sti, const QString& filter = QString())
+{
+    auto* f = qobject_cast<QFileDialog*>(d);
+    QVERIFY(f);
+    if (!filter.isEmpty())
+        f->selectNameFilter(filter);
+    auto* navn = f->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    QVERIFY(navn);
+    navn->setText(sti);
+    QMetaObject::invokeMethod(f, "accept");
+}
 
 void hoejreTraek(const QString& fra, const QString& til, Qt::KeyboardModifiers taster = Qt::NoModifier)
 {
@@ -121,6 +142,96 @@ private slots:
         QTest::mouseClick(graf, Qt::LeftButton, Qt::NoModifier, graf->punktMidte(2));
         QCOMPARE(spillet()->aktuel(), graf->punkter().at(2).knude);
         QCOMPARE(spillet()->aktuel()->tekst(), QStringLiteral("Dd1-h5"));
+    }
+
+    // A diagram of the position as PNG at the size asked for and as SVG,
+    // and on the clipboard.
+    void diagrammer()
+    {
+        spil(QStringLiteral("e2-e4"));
+        hoejreTraek(QStringLiteral("d2"), QStringLiteral("d4"));
+        const QString png = m_rod->fil(QStringLiteral("stilling.png"));
+        besvarDialog([png](QWidget* d) {
+            vaelgFil(d, png);
+            besvarDialog([](QWidget* s) {
+                auto* spm = qobject_cast<QInputDialog*>(s);
+                QVERIFY(spm);
+                spm->setIntValue(300);
+                spm->accept();
+            });
+        });
+        udfoer("aGemDiagram");
+        QVERIFY(alleDialogerBesvaret());
+        const QImage billede(png);
+        QCOMPARE(billede.size(), QSize(300, 300));
+        const QString svg = m_rod->fil(QStringLiteral("stilling.svg"));
+        besvarDialog([svg](QWidget* d) { vaelgFil(d, svg, QStringLiteral("SVG-tegning (*.svg)")); });
+        udfoer("aGemDiagram");
+        QVERIFY(alleDialogerBesvaret());
+        QFile f(svg);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray tekst = f.readAll();
+        QVERIFY(tekst.contains("<svg"));
+        // The pieces stay drawings, not pictures.
+        QVERIFY(!tekst.contains("<image"));
+        udfoer("aKopierDiagram");
+        QCOMPARE(QApplication::clipboard()->image().size(), QSize(400, 400));
+    }
+
+    // The game as PDF: its players, its notation in the form chosen, its
+    // comments and side lines, a diagram where marked, and numbered pages.
+    void pdf()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdftotext mangler (scripts/install-deps installerer poppler-utils)");
+        QApplication::clipboard()->setText(QStringLiteral(
+            "[Event \"Klubmesterskab\"]\n[White \"Ærø, Åse\"]\n[Black \"Øster, Bo\"]\n[Result \"1-0\"]\n\n"
+            "1. e4 e5 2. Nf3 {Bedst} (2. Bc4 Nf6) 2... Nc6 3. Bb5 $220 a6 1-0\n"));
+        udfoer("aIndsaetPGN");
+        // The diagram mark from the move list's menu.
+        udfoer("aFirst");
+        udfoer("aNext");
+        udfoer("aNext");
+        QVERIFY(!mainform->handling(QStringLiteral("aDiagramMaerke"))->isChecked());
+        udfoer("aDiagramMaerke");
+        QVERIFY(spillet()->aktuel()->nag.contains(220));
+        const QString sti = m_rod->fil(QStringLiteral("parti.pdf"));
+        besvarDialog([sti](QWidget* d) {
+            auto* spm = qobject_cast<QInputDialog*>(d);
+            QVERIFY(spm);
+            spm->setTextValue(spm->comboBoxItems().value(1));
+            spm->accept();
+            besvarDialog([sti](QWidget* f) { vaelgFil(f, sti); });
+        });
+        udfoer("aGemPdf");
+        QVERIFY(alleDialogerBesvaret());
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), sti, QStringLiteral("-")});
+        QVERIFY(p.waitForFinished(20000));
+        const QString tekst = QString::fromUtf8(p.readAllStandardOutput()).simplified();
+        for (const char* ord : {"Ærø, Åse – Øster, Bo", "Turnering: Klubmesterskab", "Resultat: Hvid vandt",
+                                "1. e4 e5 2. Sf3 Bedst", "(2. Lc4 Sf6)", "2... Sc6 3. Lb5 3... a6"})
+            QVERIFY2(tekst.contains(QString::fromUtf8(ord)), qPrintable(ord + (u'\n' + tekst)));
+        QProcess info;
+        info.start(QStringLiteral("pdfinfo"), {sti});
+        QVERIFY(info.waitForFinished(20000));
+        QVERIFY2(QString::fromUtf8(info.readAllStandardOutput()).contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))),
+                 "én side");
+    }
+
+    // The score sheet: the head, 60 numbered rows, filled in with the game.
+    void notationsblanket()
+    {
+        spil(QStringLiteral("e2-e4 e7-e5"));
+        const auto dok = udskrift::notationsblanket({QStringLiteral("Anna"), QStringLiteral("Bo"), QStringLiteral("Klub"),
+                                                    {}, QStringLiteral("2026"), QStringLiteral("3"), {}, {}},
+                                                   spillet());
+        const QString tekst = dok->toPlainText();
+        for (const char* ord : {"Notationsblanket", "Anna", "Bo", "Klub", "e2-e4", "e7-e5", "60"})
+            QVERIFY2(tekst.contains(QString::fromUtf8(ord)), ord);
+        const QString sti = m_rod->fil(QStringLiteral("blanket.pdf"));
+        QVERIFY(udskrift::gemPdf(*dok, sti));
+        QVERIFY(QFileInfo(sti).size() > 1000);
     }
 
     // With the box on, the analysis's best half-move shows as a blue arrow.

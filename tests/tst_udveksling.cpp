@@ -131,7 +131,11 @@ void TstUdveksling::menuOgKnap()
     QStringList tekster;
     for (QAction* a : element<QMenu>("PUudveksling")->actions())
         tekster << a->objectName();
-    QCOMPARE(tekster, (QStringList{"aEksporterPGN", "aImporterPGN", "aIndsaetPGN", "aKopierFEN", "aIndsaetFEN"}));
+    // Then, after a separator, pictures and paper.
+    QCOMPARE(tekster, (QStringList{"aEksporterPGN", "aImporterPGN", "aIndsaetPGN", "aKopierFEN", "aIndsaetFEN", "",
+                                   "aGemDiagram", "aKopierDiagram", "aUdskrivSpil", "aGemPdf",
+                                   "aUdskrivNotationsblanket"}));
+    QCOMPARE(mainform->handling("aUdskrivSpil")->shortcut(), QKeySequence(QStringLiteral("Ctrl+P")));
     QCOMPARE(element<QMenu>("PUspilListe")->actions(), QList<QAction*>{mainform->handling("aEksporterValgte")});
     QCOMPARE(mainform->handling("aIndsaetPGN")->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+V")));
 }

@@ -477,6 +477,19 @@ bool TSpil::saetData(TKnude* k, const TTraekdata& d)
     return true;
 }
 
+bool TSpil::saetNag(TKnude* k, int nag, bool til)
+{
+    if (!k || k == m_rod.get() || k->resultat || k->nag.contains(nag) == til)
+        return false;
+    husk();
+    if (til)
+        k->nag.append(nag);
+    else
+        k->nag.removeAll(nag);
+    emit aendret(TAendring::Kommentar);
+    return true;
+}
+
 QList<TKnude*> TSpil::sti() const
 {
     QList<TKnude*> ud;

@@ -186,6 +186,9 @@ public:
     // that can be undone, the game unsaved. False for the root or a result,
     // or when nothing changes.
     bool saetData(TKnude* k, const TTraekdata& d);
+    // Sets or clears a glyph beyond the marks on a half-move (the mark for a
+    // diagram, $220): one step that can be undone; false when nothing changes.
+    bool saetNag(TKnude* k, int nag, bool til);
 
     // Undo and redo of every change of the game: half-moves, results,
     // comments and marks, and the editing above. A new game or a game read

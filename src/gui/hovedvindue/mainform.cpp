@@ -103,6 +103,7 @@ Tmainform::Tmainform(const platform::TDatamapper& mapper, QWidget* ejer)
     forbindEgenskaber();
     forbindInformation();
     forbindUdveksling();
+    forbindUdskrift();
     connect(handling(QStringLiteral("hjemmesideUrl")), &QAction::triggered, this,
             [] { QDesktopServices::openUrl(QUrl(QString::fromLatin1(hjemmesideAdresse))); });
 

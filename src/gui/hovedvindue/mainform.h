@@ -4,6 +4,8 @@
 #include "braetvisning/tbraetvaert.h"
 #include "platform/mapper.h"
 
+#include "udskrift/udskrift.h"
+
 #include <QMainWindow>
 #include <QStringList>
 
@@ -501,6 +503,11 @@ private:
     void forbindEgenskaber();
     void forbindInformation();
     void forbindUdveksling();
+    // Diagrams, printing and PDF.
+    void forbindUdskrift();
+    // The game's data as a printed page's head shows them.
+    udskrift::TSpilinfo spilinfo() const;
+    bool m_kortNotation = false;
     bool skrivBogListe(int aNummer);
     // The text encoding each book list was read in, to write it back so.
     struct TBogKodning

@@ -78,6 +78,13 @@ const THandlingsdata handlingstabel[] = {
     {"aGentagHandling", "Gentag", "Gentag det fortrudte: Ctrl+Y", "Ctrl+Y;Ctrl+Shift+Z", -1},
     {"hjemmesideUrl", "", "Besøg hjemmesiden", "", 22},
     {"aFuldSkaerm", "Fuld skærm", "Skift mellem fuld skærm og vindue: F11", "F11", -1},
+    {"aDiagramMaerke", "Diagram efter trækket", "Vis et diagram efter trækket, når spillet udskrives ($220)", "", -1},
+    {"aGemDiagram", "Gem diagram ...", "Gem stillingen som billede (PNG) eller tegning (SVG)", "", -1},
+    {"aKopierDiagram", "Kopiér diagram", "Kopiér stillingen som billede til udklipsholderen", "", -1},
+    {"aUdskrivSpil", "Udskriv spil ...", "Udskriv spillet med kommentarer og diagrammer: Ctrl+P", "Ctrl+P", -1},
+    {"aGemPdf", "Gem som PDF ...", "Gem spillet som PDF-fil til udskrift", "", -1},
+    {"aUdskrivNotationsblanket", "Udskriv notationsblanket ...", "Udskriv en notationsblanket til klubbens partier", "",
+     -1},
     {"aStartUr", "Start ur", "Start skakuret for siden i trækket", "", -1},
     {"aPauseUr", "Pause", "Stop eller fortsæt skakuret: P på brættet", "", -1},
     {"aOpdaterDatabase", "Opdatér database", "Find spil der er tilføjet, ændret eller slettet uden for programmet", "",
@@ -139,6 +146,10 @@ void Tmainform::opdaterHandlinger()
     saet("aReload", fri && !skakFilnavn.isEmpty());
 
     saet("aSetOpgivet", spil);
+    {
+        const TKnude* k = this->spil->aktuel();
+        saet("aDiagramMaerke", spil && k && k != this->spil->rod() && !k->resultat);
+    }
     saet("aSetRemis", spil);
     saet("aSetAnnuller", spil);
 

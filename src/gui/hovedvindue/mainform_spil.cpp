@@ -149,6 +149,7 @@ void Tmainform::forbindVarianter()
         Liste->addAction(a);
     }
     PUtraekliste->addAction(handling(QStringLiteral("aForkommentar")));
+    PUtraekliste->addAction(handling(QStringLiteral("aDiagramMaerke")));
     PUtraekliste->addSeparator();
     PUtraekliste->addAction(handling(QStringLiteral("aFortryd")));
     PUtraekliste->addAction(handling(QStringLiteral("aGentagHandling")));

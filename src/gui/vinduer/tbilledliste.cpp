@@ -1,6 +1,7 @@
 #include "vinduer/tbilledliste.h"
 
 #include <QPainter>
+#include <QPaintEngine>
 #include <QSvgRenderer>
 
 #include <cmath>
@@ -57,6 +58,12 @@ QIcon TBilledliste::ikon(int index) const
 
 void TBilledliste::tegn(QPainter& p, const QRect& felt, int index) const
 {
+    // On a page or in a vector file the piece stays a drawing.
+    if (p.paintEngine() && p.paintEngine()->type() != QPaintEngine::Raster && index >= 0
+        && size_t(index) < m_renderere.size() && m_renderere[size_t(index)]->isValid()) {
+        m_renderere[size_t(index)]->render(&p, QRectF(felt));
+        return;
+    }
     const qreal dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
     const QPixmap pm = pixmap(index, felt.size(), dpr);
     if (!pm.isNull())
