@@ -231,7 +231,13 @@ private slots:
             QVERIFY2(tekst.contains(QString::fromUtf8(ord)), ord);
         const QString sti = m_rod->fil(QStringLiteral("blanket.pdf"));
         QVERIFY(udskrift::gemPdf(*dok, sti));
-        QVERIFY(QFileInfo(sti).size() > 1000);
+        // One sheet of paper.
+        if (!QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty()) {
+            QProcess info;
+            info.start(QStringLiteral("pdfinfo"), {sti});
+            QVERIFY(info.waitForFinished(20000));
+            QVERIFY(QString::fromUtf8(info.readAllStandardOutput()).contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))));
+        }
     }
 
     // With the box on, the analysis's best half-move shows as a blue arrow.

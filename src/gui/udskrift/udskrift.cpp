@@ -184,7 +184,7 @@ std::unique_ptr<QTextDocument> notationsblanket(const TSpilinfo& info, const TSp
     auto dok = std::make_unique<QTextDocument>();
     a4(*dok);
     QFont skrift(QStringLiteral("DejaVu Sans"));
-    skrift.setPointSizeF(9.5);
+    skrift.setPointSizeF(10);
     dok->setDefaultFont(skrift);
     QStringList hvide(61), sorte(61);
     if (spil) {
@@ -208,7 +208,8 @@ std::unique_ptr<QTextDocument> notationsblanket(const TSpilinfo& info, const TSp
          QStringLiteral("</tr>");
     t += QStringLiteral("<tr>") + felt(QStringLiteral("Hvid"), info.hvid) + felt(QStringLiteral("Sort"), info.sort) +
          QStringLiteral("</tr></table><p></p>");
-    t += QStringLiteral("<table width=\"100%\" border=\"1\" cellspacing=\"0\" cellpadding=\"3\" "
+    // Rows tall enough to write in by hand: the 30 of a block fill the page.
+    t += QStringLiteral("<table width=\"100%\" border=\"1\" cellspacing=\"0\" cellpadding=\"5\" "
                         "style=\"border-collapse:collapse\"><tr>");
     for (int blok = 0; blok < 2; ++blok)
         t += QStringLiteral("<th width=\"6%\">Nr.</th><th width=\"22%\">Hvid</th><th width=\"22%\">Sort</th>");
