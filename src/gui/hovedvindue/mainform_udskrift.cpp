@@ -25,6 +25,8 @@
 #include <QPrinter>
 #include <QTextDocument>
 
+#include <optional>
+
 namespace {
 
 QString maerkeAf(const TMaerker& maerker, const QString& navn)
@@ -112,9 +114,14 @@ void Tmainform::forbindUdskrift()
             platform::visSkrivefejl(sti, grund);
     });
 
-    // The notation's form is asked once for each printed game, the last
-    // answer first.
-    const auto notation = [this](bool* ok) {
+    // A game to print, and the notation's form, asked once for each printed
+    // game with the last answer first; none when there is no game or the
+    // question is cancelled.
+    const auto notation = [this](const QString& ingenting) -> std::optional<udskrift::TNotation> {
+        if (!skak->erDerFlyttetBrikker()) {
+            platform::visBesked(ingenting);
+            return std::nullopt;
+        }
         const QStringList valg{QStringLiteral("Lang notation (e2-e4, Sg1-f3)"),
                                QStringLiteral("Kort notation (e4, Sf3)")};
         QInputDialog spm(this);
@@ -123,30 +130,21 @@ void Tmainform::forbindUdskrift()
         spm.setLabelText(QStringLiteral("Notation:"));
         spm.setComboBoxItems(valg);
         spm.setTextValue(valg.value(m_kortNotation ? 1 : 0));
-        *ok = spm.exec() == QDialog::Accepted;
+        if (spm.exec() != QDialog::Accepted)
+            return std::nullopt;
         m_kortNotation = spm.textValue() == valg[1];
         return m_kortNotation ? udskrift::TNotation::Kort : udskrift::TNotation::Lang;
     };
     connect(handling(QStringLiteral("aUdskrivSpil")), &QAction::triggered, this, [this, notation] {
-        if (!skak->erDerFlyttetBrikker()) {
-            platform::visBesked(QStringLiteral("Der er ikke noget spil at udskrive."));
+        const auto n = notation(QStringLiteral("Der er ikke noget spil at udskrive."));
+        if (!n)
             return;
-        }
-        bool ok = false;
-        const udskrift::TNotation n = notation(&ok);
-        if (!ok)
-            return;
-        auto dok = udskrift::spil(*spil, spilinfo(), *skak, n);
+        auto dok = udskrift::spil(*spil, spilinfo(), *skak, *n);
         forhaandsvis(this, *dok, QStringLiteral("Udskriv spil"));
     });
     connect(handling(QStringLiteral("aGemPdf")), &QAction::triggered, this, [this, notation] {
-        if (!skak->erDerFlyttetBrikker()) {
-            platform::visBesked(QStringLiteral("Der er ikke noget spil at gemme."));
-            return;
-        }
-        bool ok = false;
-        const udskrift::TNotation n = notation(&ok);
-        if (!ok)
+        const auto n = notation(QStringLiteral("Der er ikke noget spil at gemme."));
+        if (!n)
             return;
         QFileDialog dlg(this, QStringLiteral("Gem som PDF"), pgnMappe, QStringLiteral("PDF-filer (*.pdf)"));
         dlg.setObjectName(QStringLiteral("pdfDialog"));
@@ -157,7 +155,7 @@ void Tmainform::forbindUdskrift()
             return;
         const QString sti = dlg.selectedFiles().first();
         pgnMappe = QFileInfo(sti).absolutePath();
-        auto dok = udskrift::spil(*spil, spilinfo(), *skak, n);
+        auto dok = udskrift::spil(*spil, spilinfo(), *skak, *n);
         QString grund;
         if (!udskrift::gemPdf(*dok, sti, &grund))
             platform::visSkrivefejl(sti, grund);
