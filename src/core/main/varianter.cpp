@@ -347,9 +347,9 @@ TDele del(const QString& kommentar, QStringList* fejl)
         }
         // A value a hand spoilt is kept as the command it came from: one
         // command, whatever the hand wrote, so no "]" inside it.
-        const auto behold = [&d, &vaerdi](const char* kommando) {
+        const auto behold = [&d, &v = vaerdi](const char* kommando) {
             d.data.kommandoer << QStringLiteral("[%") + QLatin1String(kommando) + u' '
-                                     + vaerdi.simplified().replace(u']', u')') + u']';
+                                     + v.simplified().replace(u']', u')') + u']';
         };
         if (navn == urNavn) {
             qint64 ms = 0;
