@@ -3,12 +3,14 @@
 // increment shown after a half-move, the pause on P, a take-back, a flag that
 // falls with its message and result, and the control kept with the settings.
 #include "hjaelp.h"
+#include "core/spilhjaelp.h"
 
 #include "app/opstart.h"
 #include "board/traekdata.h"
 #include "braetvisning/tmuselement.h"
 #include "dialogs/ttidskontrolform.h"
 #include "hovedvindue/mainform.h"
+#include "hovedvindue/tskakur.h"
 #include "main/spil.h"
 #include "vinduer/tapplikation.h"
 
@@ -19,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -162,6 +165,32 @@ private slots:
         QCOMPARE(element<QLabel>("sortUrLabel")->text(), QStringLiteral("0:00:00.0"));
         QVERIFY(!element<QTimer>("urTimer")->isActive());
         QVERIFY(!spilTraek(*mainform->braet(), QStringLiteral("e7-e5")));
+    }
+
+    // A half-move made after the flag fell, before the clock looked (a race
+    // within one look), does not count: it is taken back and the flag is
+    // what happened. The clock's own time source makes the race certain.
+    void traekEfterFlagfald()
+    {
+        QWidget ejer;
+        TSpil spil;
+        QAction start, pause;
+        qint64 nu = 0;
+        TSkakur ur(&spil, &start, &pause, &ejer, [&nu] { return nu; });
+        TTidskontrol k;
+        k.tidMs = 1000;
+        ur.saetKontrol(k);
+        qRegisterMetaType<TSynsvinkel>();
+        QSignalSpy ude(&ur, &TSkakur::tidenUde);
+        QVERIFY(spilTraek(spil, QStringLiteral("e2-e4")));
+        const TKnude* e4 = spil.aktuel();
+        nu += 1500;
+        QVERIFY(spilTraek(spil, QStringLiteral("e7-e5")));
+        QTRY_COMPARE(ude.size(), 1);
+        QCOMPARE(ude.first().at(0).value<TSynsvinkel>(), sort);
+        QCOMPARE(spil.aktuel(), e4);
+        QCOMPARE(ur.ur().tilbage(sort), qint64(0));
+        QVERIFY(!ur.ur().koerer());
     }
 
     // A flag that falls against a side that cannot mate draws.

@@ -208,10 +208,10 @@ void TSkakur::halvtraek()
     const TSynsvinkel side = k->side;
     if (m_ur.koerer() && m_ur.tur() == side && m_ur.tilbage(side) <= 0) {
         // The flag fell before the half-move was made: it does not count.
-        QTimer::singleShot(0, this, [this, k] {
+        QTimer::singleShot(0, this, [this, k, side] {
             if (m_spil->aktuel() == k)
                 m_spil->tilbage();
-            tik();
+            flagFaldet(side);
         });
         return;
     }
@@ -259,20 +259,29 @@ void TSkakur::tik()
 {
     const TSynsvinkel ude = m_ur.overskredet();
     if (ude != ingen && m_ur.koerer()) {
-        m_ur.stop();
-        m_timer->stop();
-        const TSynsvinkel anden = ude == hvid ? sort : hvid;
-        const bool remis = ur::kanIkkeSaetteMat(m_spil->stilling(), anden);
-        QString tekst = ude == hvid ? QStringLiteral("Hvid har overskredet betænkningstiden.")
-                                    : QStringLiteral("Sort har overskredet betænkningstiden.");
-        if (remis)
-            tekst += anden == hvid ? QStringLiteral(" Hvid kan ikke sætte mat, så spillet er remis.")
-                                   : QStringLiteral(" Sort kan ikke sætte mat, så spillet er remis.");
-        vis();
-        emit tidenUde(ude, remis, tekst);
+        flagFaldet(ude);
         return;
     }
     vis();
+}
+
+void TSkakur::flagFaldet(TSynsvinkel ude)
+{
+    // The fallen side's clock shows 0, whatever a step back restored.
+    TUrstand st = m_ur.stand();
+    st.ms[ude] = 0;
+    m_ur.saet(st, ude);
+    m_ur.stop();
+    m_timer->stop();
+    const TSynsvinkel anden = ude == hvid ? sort : hvid;
+    const bool remis = ur::kanIkkeSaetteMat(m_spil->stilling(), anden);
+    QString tekst = ude == hvid ? QStringLiteral("Hvid har overskredet betænkningstiden.")
+                                : QStringLiteral("Sort har overskredet betænkningstiden.");
+    if (remis)
+        tekst += anden == hvid ? QStringLiteral(" Hvid kan ikke sætte mat, så spillet er remis.")
+                               : QStringLiteral(" Sort kan ikke sætte mat, så spillet er remis.");
+    vis();
+    emit tidenUde(ude, remis, tekst);
 }
 
 void TSkakur::vis()

@@ -57,6 +57,8 @@ private:
     void startUr();
     void pauseUr(bool pause);
     void tik();
+    // `ude`'s time has run out: the clock stops at 0 and says so.
+    void flagFaldet(TSynsvinkel ude);
     void vis();
     void opdaterKnapper();
     // The box's entry for a control of one's own, before "Brugerdefineret …".
