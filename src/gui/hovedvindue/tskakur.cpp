@@ -106,6 +106,12 @@ TSkakur::TSkakur(TSpil* spil, QAction* startUr, QAction* pauseUr, QWidget* ejer,
     vis();
 }
 
+TSkakur::~TSkakur()
+{
+    if (m_kontrolRaekke && !m_kontrolRaekke->parent())
+        delete m_kontrolRaekke.data();
+}
+
 void TSkakur::saetEgenPost(const TTidskontrol& k)
 {
     // One entry of one's own, between the presets and "Brugerdefineret …".

@@ -4,13 +4,14 @@
 #include "main/ur.h"
 #include "motor/uci.h"
 
+#include <QHBoxLayout>
 #include <QObject>
+#include <QPointer>
 
 #include <optional>
 
 class QAction;
 class QComboBox;
-class QHBoxLayout;
 class QLabel;
 class QTimer;
 class QWidget;
@@ -28,6 +29,9 @@ public:
     // `startUr` and `pauseUr` are the actions "Start ur" and "Pause"; the
     // widgets are made with `ejer` and laid out by the window.
     TSkakur(TSpil* spil, QAction* startUr, QAction* pauseUr, QWidget* ejer, TUr::TKilde kilde = {});
+    // The row of controls goes with the layout the window put it in; one
+    // never laid out goes with the clock.
+    ~TSkakur() override;
 
     // The box with its buttons, and the row of the two clocks.
     QHBoxLayout* kontrolRaekke() const { return m_kontrolRaekke; }
@@ -72,7 +76,7 @@ private:
     QLabel* m_hvid;
     QLabel* m_sort;
     QWidget* m_urRaekke;
-    QHBoxLayout* m_kontrolRaekke;
+    QPointer<QHBoxLayout> m_kontrolRaekke;
     QTimer* m_timer;
     int m_valgt = 0;  // the box's entry before "Brugerdefineret …" was picked
     bool m_vaelger = false;
