@@ -3,6 +3,8 @@
 // screen reader can say.
 #include "hjaelp.h"
 
+#include <QDialogButtonBox>
+
 #include "app/opstart.h"
 #include "braetvisning/tmuselement.h"
 #include "information/tinfoform.h"
@@ -283,6 +285,7 @@ private slots:
     void dialogernesTekster();
     void billedknapperHarNavn_data();
     void billedknapperHarNavn();
+    void qtsEgneKnapperPaaDansk();
 };
 
 void TstTekster::init()
@@ -368,6 +371,15 @@ void TstTekster::billedknapperHarNavn()
     QVERIFY2(unavngivne.isEmpty(), qPrintable(unavngivne.join(u'\n')));
     for (const QString& navn : blandt)
         QVERIFY2(sete.contains(navn), qPrintable(navn));
+}
+
+// Qt's own dialogs and standard buttons speak Danish, whatever the system's
+// language: the file dialogs' and message boxes' buttons come from Qt.
+void TstTekster::qtsEgneKnapperPaaDansk()
+{
+    QDialogButtonBox knapper(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Save);
+    QCOMPARE(knapper.button(QDialogButtonBox::Cancel)->text().remove(u'&'), QStringLiteral("Annuller"));
+    QCOMPARE(knapper.button(QDialogButtonBox::Save)->text().remove(u'&'), QStringLiteral("Gem"));
 }
 
 RUNDBORDET_TEST_MAIN(TstTekster)

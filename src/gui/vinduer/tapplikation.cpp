@@ -3,6 +3,9 @@
 #include "vinduer/beskeder.h"
 
 #include <QEvent>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <QWidget>
 
 #include <exception>
@@ -18,6 +21,15 @@ TApplikation::TApplikation(int& argc, char** argv)
     setApplicationVersion(QStringLiteral("2.0"));
     setOrganizationName(QStringLiteral("Rundbordet"));
     setDesktopFileName(QStringLiteral("rundbordet"));
+    // Qt's own dialogs and standard buttons speak Danish as the program does,
+    // whatever the system's language (Debian's qt6-translations-l10n; without
+    // it they stay English).
+    auto* qt = new QTranslator(this);
+    if (qt->load(QLocale(QLocale::Danish, QLocale::Denmark), QStringLiteral("qtbase"), QStringLiteral("_"),
+                 QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        installTranslator(qt);
+    else
+        delete qt;
 }
 
 void TApplikation::forberedProces()
