@@ -140,7 +140,12 @@ int barn(int argc, char** argv, const QString& slags)
         return 1;
     QCoreApplication::processEvents();
     const qint64 start = qEnvironmentVariable("RUNDBORDET_BENCH_START").toLongLong();
-    const bool browser = infoform && infoform->Web;
+    // The browser made, or the web engine's library loaded, both count: a
+    // start should do neither.
+    bool browser = infoform && infoform->Web;
+    QFile kort(QStringLiteral("/proc/self/maps"));
+    if (kort.open(QIODevice::ReadOnly) && kort.readAll().contains("libQt6WebEngineCore"))
+        browser = true;
     std::printf("%lld %ld %d\n", static_cast<long long>(QDateTime::currentMSecsSinceEpoch() - start), topHukommelseKB(),
                 browser ? 1 : 0);
     return 0;
@@ -480,7 +485,7 @@ int main(int argc, char** argv)
     std::printf("  med egenskabsfil:                   %7.0f ms  %6.1f MB  (%.2f x grundlinjen, %.2f x målet 500 ms)\n",
                 med.ms, med.mb, med.ms / qt.ms, med.ms / 500.0);
     std::printf("  top-hukommelse efter start:         %7.1f MB  (%.2f x målet 120 MB)\n", med.mb, med.mb / 120.0);
-    std::printf("  browseren lavet ved start:          %s\n",
+    std::printf("  browser eller web engine ved start:  %s\n",
                 (foerste.browser || uden.browser || med.browser) ? "JA (fejl)" : "nej");
 
     // Reading and replaying a 300-move game in the running program.

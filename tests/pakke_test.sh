@@ -42,6 +42,11 @@ for f in usr/bin/rundbordet usr/bin/rundbordet-konverter; do
   fi
 done
 
+# The information window's browser is a library the program loads when the
+# window first shows; it is looked for under the prefix's library folder.
+browser=$(find "$root/usr/lib" -path '*/rundbordet/rundbordet-browser.so' 2>/dev/null | head -n 1)
+if [ -n "$browser" ]; then ok "${browser#$root/}"; else fejl "rundbordet-browser.so mangler under usr/lib"; fi
+
 desktop=$root/usr/share/applications/rundbordet.desktop
 metainfo=$root/usr/share/metainfo/dk.rundbordet.Rundbordet.metainfo.xml
 ikon=$root/usr/share/icons/hicolor/scalable/apps/rundbordet.svg

@@ -6,6 +6,7 @@
 #include "platform/filer.h"
 
 #include "app/opstart.h"
+#include "information/tbrowser.h"
 #include "information/teventobject.h"
 #include "information/tinfoform.h"
 #include "information/tstruktur.h"
@@ -19,7 +20,6 @@
 #include <QCryptographicHash>
 #include <QScopeGuard>
 #include <QDesktopServices>
-#include <QWebEngineScript>
 #include <QAction>
 #include <QToolButton>
 #include <QUrlQuery>
@@ -32,8 +32,6 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
-#include <QWebEnginePage>
-#include <QWebEngineView>
 
 namespace {
 
@@ -110,8 +108,8 @@ bool visesSide(const QString& side)
 {
     return ventPaa(
         [&] {
-            return infoform->Web && !infoform->Web->page()->isLoading() && infoform->Edit->text() == side
-                && infoform->stedNavn(infoform->Web->url()) == side;
+            return infoform->Web && !infoform->Web->henter() && infoform->Edit->text() == side
+                && infoform->stedNavn(infoform->Web->adresse()) == side;
         },
         20000);
 }
@@ -130,8 +128,7 @@ void klikEmne(const QString& titel)
 bool koerScript(const QString& js)
 {
     bool faerdig = false;
-    infoform->Web->page()->runJavaScript(js, QWebEngineScript::ApplicationWorld,
-                                         [&faerdig](const QVariant&) { faerdig = true; });
+    infoform->Web->koerScript(js, [&faerdig](const QVariant&) { faerdig = true; });
     return ventPaa([&] { return faerdig; }, 10000);
 }
 
@@ -433,7 +430,7 @@ private slots:
                  QStringLiteral("åben & fri+spil#1"));
         // The search page enters neither the history nor the address field.
         ventPaa([] { return false; }, 300);
-        QVERIFY(ventPaa([&] { return !infoform->Web->page()->isLoading(); }, 20000));
+        QVERIFY(ventPaa([&] { return !infoform->Web->henter(); }, 20000));
         QCOMPARE(historik().size(), 2);
     }
 
@@ -508,7 +505,7 @@ private slots:
         infoform->Edit->setText(QStringLiteral("sikker.html"));
         infoform->AgoExecute();
         QVERIFY(visesSide("sikker.html"));
-        QCOMPARE(infoform->Web->page()->title(), QStringLiteral("Sikker"));
+        QCOMPARE(infoform->Web->titel(), QStringLiteral("Sikker"));
 
         QVERIFY(koerScript(QStringLiteral("document.getElementById('ud').click();")));
         QVERIFY(ventPaa([] { return infoform->infobar->currentMessage().startsWith(u"Siden ligger uden for strukturen"); }));
@@ -516,8 +513,8 @@ private slots:
         QVERIFY(ventPaa([&] { return !fanger.adresser.isEmpty(); }));
         QCOMPARE(fanger.adresser, QList<QUrl>{QUrl(QStringLiteral("https://example.org/side"))});
         QTest::qWait(300);
-        QVERIFY(ventPaa([] { return !infoform->Web->page()->isLoading(); }));
-        QCOMPARE(infoform->stedNavn(infoform->Web->url()), QStringLiteral("sikker.html"));
+        QVERIFY(ventPaa([] { return !infoform->Web->henter(); }));
+        QCOMPARE(infoform->stedNavn(infoform->Web->adresse()), QStringLiteral("sikker.html"));
         // A link inside the structure is followed as ever.
         QVERIFY(koerScript(QStringLiteral("document.getElementById('inde').click();")));
         QVERIFY(visesSide("notation.html"));

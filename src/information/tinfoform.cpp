@@ -1,6 +1,7 @@
 #include "information/tinfoform.h"
 
 #include "sider/sidesoegning.h"
+#include "information/tbrowser.h"
 #include "information/teventobject.h"
 #include "information/tfindisdelegate.h"
 #include "information/tstruktur.h"
@@ -35,12 +36,6 @@
 #include <QToolButton>
 #include <QUrlQuery>
 #include <QVBoxLayout>
-#include <QWebChannel>
-#include <QWebEnginePage>
-#include <QWebEngineScript>
-#include <QWebEngineScriptCollection>
-#include <QWebEngineSettings>
-#include <QWebEngineView>
 
 Tinfoform* infoform = nullptr;
 
@@ -53,31 +48,6 @@ QStringList billedfiler(const QString& forstavelse, int antal)
         ud.append(QStringLiteral(":/%1%2.svg").arg(forstavelse).arg(i, 2, 10, QLatin1Char('0')));
     return ud;
 }
-
-// The browser's page: a request for a new window is answered by the window's
-// own browser.
-class TInfoSide : public QWebEnginePage
-{
-public:
-    TInfoSide(Tinfoform* vindue, QObject* ejer)
-        : QWebEnginePage(ejer)
-        , m_vindue(vindue)
-    {
-    }
-
-protected:
-    QWebEnginePage* createWindow(WebWindowType) override
-    {
-        return m_vindue->WebNewWindow2() ? nullptr : this;
-    }
-    bool acceptNavigationRequest(const QUrl& adresse, NavigationType type, bool hovedramme) override
-    {
-        return m_vindue->tilladNavigation(adresse, type == NavigationTypeLinkClicked, hovedramme);
-    }
-
-private:
-    Tinfoform* m_vindue;
-};
 
 // Installed on every document when it has loaded: reports each element the
 // pointer moves over, with its parent, to the window's event object. It runs
@@ -107,8 +77,6 @@ const char* const musOverScript = R"JS(
   });
 })();
 )JS";
-
-constexpr quint32 scriptVerden = QWebEngineScript::ApplicationWorld;
 
 } // namespace
 
@@ -308,27 +276,25 @@ void Tinfoform::lavWeb()
 {
     if (Web)
         return;
-    Web = new QWebEngineView(m_browserSide);
-    Web->setObjectName(QStringLiteral("Web"));
-    auto* side = new TInfoSide(this, Web);
-    Web->setPage(side);
-    m_kanal = new QWebChannel(side);
-    side->setWebChannel(m_kanal, scriptVerden);
-
-    QFile kanalScript(QStringLiteral(":/qtwebchannel/qwebchannel.js"));
-    if (kanalScript.open(QIODevice::ReadOnly)) {
-        QWebEngineScript s;
-        s.setName(QStringLiteral("qwebchannel"));
-        s.setSourceCode(QString::fromUtf8(kanalScript.readAll()));
-        s.setInjectionPoint(QWebEngineScript::DocumentCreation);
-        s.setWorldId(scriptVerden);
-        s.setRunsOnSubFrames(false);
-        side->scripts().insert(s);
+    TBrowser::TVaert vaert;
+    vaert.nytVindue = [this] { return WebNewWindow2(); };
+    vaert.tilladNavigation = [this](const QUrl& adresse, bool link, bool hovedramme) {
+        return tilladNavigation(adresse, link, hovedramme);
+    };
+    vaert.startet = [this] { WebBeforeNavigate2(); };
+    vaert.faerdig = [this](bool ok) { WebDocumentComplete(ok); };
+    QString fejl;
+    Web.reset(lavBrowser(m_browserSide, vaert, &fejl));
+    if (!Web) {
+        // The structure, the search and the history still work; the pages
+        // cannot be shown.
+        infobar->showMessage(fejl);
+        return;
     }
-    connect(side, &QWebEnginePage::loadStarted, this, &Tinfoform::WebBeforeNavigate2);
-    connect(side, &QWebEnginePage::loadFinished, this, &Tinfoform::WebDocumentComplete);
-    static_cast<QVBoxLayout*>(m_browserSide->layout())->addWidget(Web, 1);
+    static_cast<QVBoxLayout*>(m_browserSide->layout())->addWidget(Web->widget(), 1);
 }
+
+Tinfoform::~Tinfoform() = default;
 
 void Tinfoform::FormCreate()
 {
@@ -498,7 +464,8 @@ void Tinfoform::naviger(const QUrl& adresse)
 {
     lavWeb();
     sidsteNavigation = adresse;
-    Web->load(adresse);
+    if (Web)
+        Web->hent(adresse);
 }
 
 void Tinfoform::aabnSide(const QString& indgang)
@@ -627,20 +594,15 @@ void Tinfoform::WebDocumentComplete(bool ok)
     // next load sets up the link listener for what is shown.
     if (!Web || !ok)
         return;
-    if (m_kanal) {
+    {
         // One event object per document; the old one goes with its page.
-        const auto gamle = m_kanal->registeredObjects();
-        for (QObject* gammel : gamle) {
-            m_kanal->deregisterObject(gammel);
-            gammel->deleteLater();
-        }
         auto* objekt = new TEventObject([this] { WebMouseOver(); }, this);
-        m_kanal->registerObject(QStringLiteral("haendelse"), objekt);
+        Web->saetKanalobjekt(QStringLiteral("haendelse"), objekt);
         htmlDoc = objekt;
-        Web->page()->runJavaScript(QString::fromUtf8(musOverScript), scriptVerden);
+        Web->koerScript(QString::fromUtf8(musOverScript));
     }
 
-    const QString navn = stedNavn(Web->url());
+    const QString navn = stedNavn(Web->adresse());
     if (!QFileInfo(Struktur->Infomappe + navn).isFile())
         return;
     QListWidget* liste = urlform ? urlform->urlListe : nullptr;
@@ -679,7 +641,7 @@ bool Tinfoform::tilladNavigation(const QUrl& adresse, bool linkKlik, bool hovedr
     if (hovedramme && Web) {
         // The shipped pages need no scripts; the program's own run in a
         // world of their own, which this does not touch.
-        Web->page()->settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, !adresse.isLocalFile());
+        Web->saetScripts(!adresse.isLocalFile());
     }
     return true;
 }

@@ -4,6 +4,8 @@
 #include <QPointer>
 #include <QUrl>
 
+#include <memory>
+
 class QAction;
 class QLineEdit;
 class QListWidget;
@@ -14,10 +16,8 @@ class QStatusBar;
 class QTabWidget;
 class QToolBar;
 class QToolButton;
-class QWebChannel;
-class QWebEnginePage;
-class QWebEngineView;
 class TBilledliste;
+class TBrowser;
 class TEventObject;
 class TStruktur;
 class TTomgang;
@@ -30,6 +30,7 @@ class Tinfoform : public QMainWindow
     Q_OBJECT
 public:
     explicit Tinfoform(QWidget* ejer);
+    ~Tinfoform() override;
 
     // The two structures and how the program's buttons open them at a topic.
     static constexpr const char* programStruktur = "Rundbordet.txt";
@@ -77,7 +78,7 @@ public:
     QAction* Alast;
     QAction* Ago;
     QAction* aSearch;
-    QWebEngineView* Web = nullptr;  // made at the first showing
+    std::unique_ptr<TBrowser> Web;  // made at the first showing
     QStatusBar* infobar;
     QLineEdit* EditFind;
     QPushButton* sButton;
@@ -133,7 +134,6 @@ private:
     void historikKlik(int nyIndex);
 
     QWidget* m_browserSide = nullptr;
-    QWebChannel* m_kanal = nullptr;
     TTomgang* m_tomgang = nullptr;
 };
 

@@ -98,6 +98,10 @@ bool saetStil(const QString& navn)
     for (const TStil& s : stile) {
         if (navn != QLatin1String(s.navn))
             continue;
+        // Setting the sheet again repolishes every widget, the larger part of
+        // a start: the settings name the style set before the windows exist.
+        if (navn == g_aktuel)
+            return true;
         static QPalette standard;
         static bool foerste = true;
         if (foerste) {

@@ -1,8 +1,14 @@
 #include "vinduer/tbilledliste.h"
 
+#include <QApplication>
+#include <QIconEngine>
 #include <QPainter>
 #include <QPaintEngine>
+#include <QStyle>
+#include <QStyleOption>
 #include <QSvgRenderer>
+
+#include <QPointer>
 
 #include <cmath>
 
@@ -11,11 +17,89 @@ TBilledliste::TBilledliste(const QString& navn, QSize stoerrelse, const QStringL
     , m_stoerrelse(stoerrelse)
 {
     setObjectName(navn);
-    for (const QString& f : filer)
-        m_renderere.push_back(std::make_unique<QSvgRenderer>(f));
+    m_filer = filer;
+    m_renderere.resize(size_t(filer.size()));
 }
 
 TBilledliste::~TBilledliste() = default;
+
+QSvgRenderer* TBilledliste::renderer(int index) const
+{
+    if (index < 0 || index >= antal())
+        return nullptr;
+    auto& r = m_renderere[size_t(index)];
+    if (!r)
+        r = std::make_unique<QSvgRenderer>(m_filer[index]);
+    return r->isValid() ? r.get() : nullptr;
+}
+
+namespace {
+
+// An icon drawn from the list when it is shown, at the size and pixel ratio
+// it is shown at; as a set of ready pixmaps it would be drawn twice at every
+// start. Like such a set it gives no image larger than twice the list's size.
+class TListeikon : public QIconEngine
+{
+public:
+    TListeikon(const TBilledliste* liste, int index)
+        : m_liste(liste)
+        , m_index(index)
+    {
+    }
+
+    QSize actualSize(const QSize& stoerrelse, QIcon::Mode, QIcon::State) override
+    {
+        return storst(stoerrelse, 1);
+    }
+
+    QPixmap pixmap(const QSize& stoerrelse, QIcon::Mode tilstand, QIcon::State) override
+    {
+        if (!m_liste)
+            return QPixmap();
+        QPixmap pm = m_liste->pixmap(m_index, storst(stoerrelse, 2), 1.0);
+        if (tilstand != QIcon::Normal && !pm.isNull()) {
+            // Dimmed as the style dims any icon.
+            QStyleOption valg;
+            valg.palette = QGuiApplication::palette();
+            const QPixmap laget = QApplication::style()->generatedIconPixmap(tilstand, pm, &valg);
+            if (!laget.isNull())
+                pm = laget;
+        }
+        return pm;
+    }
+
+    void paint(QPainter* p, const QRect& felt, QIcon::Mode tilstand, QIcon::State t) override
+    {
+        const qreal dpr = p->device() ? p->device()->devicePixelRatioF() : 1.0;
+        QPixmap pm = pixmap((QSizeF(felt.size()) * dpr).toSize(), tilstand, t);
+        pm.setDevicePixelRatio(dpr);
+        const QSizeF logisk = QSizeF(pm.size()) / dpr;
+        p->drawPixmap(QRectF(QPointF(felt.x() + (felt.width() - logisk.width()) / 2,
+                                     felt.y() + (felt.height() - logisk.height()) / 2),
+                             logisk),
+                      pm, QRectF(pm.rect()));
+    }
+
+    QIconEngine* clone() const override { return new TListeikon(m_liste, m_index); }
+    QString key() const override { return QStringLiteral("TListeikon"); }
+
+private:
+    // The list's size times `gange`, made smaller to fit `stoerrelse`.
+    QSize storst(const QSize& stoerrelse, int gange) const
+    {
+        if (!m_liste)
+            return QSize();
+        QSize s = m_liste->stoerrelse() * gange;
+        if (s.width() > stoerrelse.width() || s.height() > stoerrelse.height())
+            s.scale(stoerrelse, Qt::KeepAspectRatio);
+        return s;
+    }
+
+    QPointer<const TBilledliste> m_liste;
+    int m_index;
+};
+
+} // namespace
 
 QPixmap TBilledliste::pixmap(int index, qreal dpr) const
 {
@@ -40,8 +124,8 @@ QPixmap TBilledliste::pixmap(int index, QSize stoerrelse, qreal dpr) const
         QPainter p(&pm);
         p.setRenderHint(QPainter::Antialiasing);
         p.setRenderHint(QPainter::SmoothPixmapTransform);
-        if (m_renderere[size_t(index)]->isValid())
-            m_renderere[size_t(index)]->render(&p, QRectF(QPointF(0, 0), QSizeF(pm.size())));
+        if (QSvgRenderer* r = renderer(index))
+            r->render(&p, QRectF(QPointF(0, 0), QSizeF(pm.size())));
     }
     pm.setDevicePixelRatio(dpr);
     m_cache.insert(noegle, pm);
@@ -50,19 +134,19 @@ QPixmap TBilledliste::pixmap(int index, QSize stoerrelse, qreal dpr) const
 
 QIcon TBilledliste::ikon(int index) const
 {
-    QIcon ik;
-    for (qreal dpr : {1.0, 2.0})
-        ik.addPixmap(pixmap(index, dpr));
-    return ik;
+    if (index < 0 || index >= antal())
+        return QIcon();
+    return QIcon(new TListeikon(this, index));
 }
 
 void TBilledliste::tegn(QPainter& p, const QRect& felt, int index) const
 {
     // On a page or in a vector file the piece stays a drawing.
-    if (p.paintEngine() && p.paintEngine()->type() != QPaintEngine::Raster && index >= 0
-        && size_t(index) < m_renderere.size() && m_renderere[size_t(index)]->isValid()) {
-        m_renderere[size_t(index)]->render(&p, QRectF(felt));
-        return;
+    if (p.paintEngine() && p.paintEngine()->type() != QPaintEngine::Raster) {
+        if (QSvgRenderer* r = renderer(index)) {
+            r->render(&p, QRectF(felt));
+            return;
+        }
     }
     const qreal dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
     const QPixmap pm = pixmap(index, felt.size(), dpr);

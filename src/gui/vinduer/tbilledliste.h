@@ -23,7 +23,7 @@ public:
     TBilledliste(const QString& navn, QSize stoerrelse, const QStringList& filer, QObject* ejer);
     ~TBilledliste() override;
 
-    int antal() const { return int(m_renderere.size()); }
+    int antal() const { return int(m_filer.size()); }
     QSize stoerrelse() const { return m_stoerrelse; }
 
     QPixmap pixmap(int index, qreal dpr = 1.0) const;
@@ -37,7 +37,12 @@ public:
     void tegn(QPainter& p, const QRect& felt, int index) const;
 
 private:
+    // The drawing of image `index`, read the first time it is asked for: a
+    // start shows few of the lists' images.
+    QSvgRenderer* renderer(int index) const;
+
     QSize m_stoerrelse;
-    std::vector<std::unique_ptr<QSvgRenderer>> m_renderere;
+    QStringList m_filer;
+    mutable std::vector<std::unique_ptr<QSvgRenderer>> m_renderere;
     mutable QHash<quint64, QPixmap> m_cache;
 };
