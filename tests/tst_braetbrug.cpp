@@ -158,7 +158,7 @@ void TstBraetbrug::cleanup()
 void TstBraetbrug::standardstoerrelse()
 {
     startProgram();
-    QCOMPARE(mainform->size(), QSize(1060, 711));
+    QCOMPARE(mainform->size(), QSize(1060, 711 + mainform->menuHoejde()));
     TMusElement* b = mainform->braet();
     QCOMPARE(b->geometry(), QRect(2, 2, 250, 250));
     QCOMPARE(b->FeltDim(), 25);
@@ -176,8 +176,8 @@ void TstBraetbrug::braettetVokserMedVinduet()
     startProgram();
     TMusElement* b = mainform->braet();
     QCOMPARE(feltMidte(*b, "a1"), QPoint(25 + 12, 8 * 25 + 12));
-    mainform->resize(1600, 1000);
-    // Grown 540 wide and 289 high: the height decides, 10 squares of 53.
+    mainform->resize(1600, 1000 + mainform->menuHoejde());
+    // Grown 540 wide and 289 high below the menu bar: the height decides, 10 squares of 53.
     QTRY_COMPARE(b->FeltDim(), 53);
     QCOMPARE(b->size(), QSize(530, 530));
     QCOMPARE(element<QFrame>("skakPanel")->size(), QSize(534, 534));

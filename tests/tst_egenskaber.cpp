@@ -83,7 +83,7 @@ void TstEgenskaber::standardOgLukning()
 {
     startVis();
     QCOMPARE(mainform->pos(), QPoint(200, 200));
-    QCOMPARE(mainform->size(), QSize(1060, 711));
+    QCOMPARE(mainform->size(), QSize(1060, 711 + mainform->menuHoejde()));
     QVERIFY(element<QWidget>("LeftPanel")->isVisible());
     QCOMPARE(platform::aktuelStil(), QStringLiteral("Sky"));
     QCOMPARE(element<QComboBox>("designBox")->currentText(), QStringLiteral("Sky"));

@@ -22,7 +22,12 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
+#include <QSignalSpy>
+#include <QClipboard>
+#include <QApplication>
+#include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStatusBar>
@@ -65,6 +70,7 @@ private slots:
     void lukMedAendringer();
     void foersteVisningKunEnGang();
     void kommentarpanelKnap();
+    void menulinje();
     void handlingerAfhaengerAfAutospilOgOpstilling();
     void kommentarFokusRegel();
 };
@@ -239,8 +245,11 @@ void TstOpstart::hovedvinduetsRamme()
 {
     mainform->show();
     QVERIFY(QTest::qWaitForWindowExposed(mainform));
-    QCOMPARE(mainform->size(), QSize(1060, 711));
-    QCOMPARE(mainform->minimumSize(), QSize(1060, 711));
+    QCOMPARE(mainform->size(), QSize(1060, 711 + mainform->menuHoejde()));
+    QCOMPARE(mainform->minimumSize(), QSize(1060, 711 + mainform->menuHoejde()));
+    // The menu bar stands above what had the window to itself.
+    QCOMPARE(mainform->menuBar()->height(), mainform->menuHoejde());
+    QCOMPARE(mainform->centralWidget()->y(), mainform->menuHoejde());
     QCOMPARE(mainform->font().pixelSize(), 13);
     QCOMPARE(element<QWidget>("LeftPanel")->width(), 312);
     QCOMPARE(element<QWidget>("spilPanel")->width(), 318);
@@ -606,6 +615,84 @@ void TstOpstart::kommentarpanelKnap()
     QVERIFY(element<QWidget>("LeftPanel")->isVisible());
     QCOMPARE(mainform->minimumWidth(), min);
     QTRY_COMPARE(mainform->width(), bredde);
+}
+
+void TstOpstart::menulinje()
+{
+    mainform->show();
+    QVERIFY(QTest::qWaitForWindowExposed(mainform));
+    QMenuBar* linje = element<QMenuBar>("hovedMenu");
+    QCOMPARE(mainform->menuBar(), linje);
+    QStringList titler;
+    for (QAction* m : linje->actions())
+        titler << m->text();
+    QCOMPARE(titler, QStringList({"&Fil", "&Rediger", "&Spil", "&Analyse", "&Vis", "&Hjælp"}));
+
+    // What each menu must offer, by the action behind the entry; the
+    // entries a menu gives a caption of its own follow their action.
+    struct TForventet
+    {
+        const char* menu;
+        QStringList handlinger;
+    };
+    const TForventet forventet[] = {
+        {"mFil", {"mNytSpilHvid", "mNytSpilSort", "aHentSpil", "aGemSpil", "aImporterPGN", "aEksporterPGN",
+                  "aUdskrivSpil", "aGemPdf", "aAfslut"}},
+        {"mRediger", {"aFortryd", "aGentagHandling", "aKopierFEN", "aIndsaetFEN", "aKopierPGN", "aIndsaetPGN"}},
+        {"mSpil", {"mFirst", "aBack", "aNext", "mLast", "aSetOpgivet", "aSetRemis", "aAutoSpil", "aStartUr",
+                   "aOpstilHvid", "aSpilSkak"}},
+        {"mAnalyse", {"aAnalyse", "aSpilModComputer", "aAnalyserSpil"}},
+        {"mVis", {"mVendSpil", "aFuldSkaerm", "aKommentarpanel"}},
+        {"mHjaelp", {"mInfoRundbordet", "aSkakskolen", "aOmRundbordet"}},
+    };
+    for (const TForventet& f : forventet) {
+        QMenu* menu = element<QMenu>(f.menu);
+        QStringList navne;
+        for (QAction* a : menu->actions())
+            navne << a->objectName();
+        for (const QString& h : f.handlinger)
+            QVERIFY2(navne.contains(h), qPrintable(QStringLiteral("%1 mangler i %2").arg(h, f.menu)));
+        for (QAction* a : menu->actions())
+            QVERIFY2(a->isSeparator() || !a->text().isEmpty(), qPrintable(a->objectName()));
+    }
+    // Shortcuts are shown beside the entries, also on a menu's own caption.
+    QCOMPARE(mainform->handling("aUdskrivSpil")->shortcut(), QKeySequence(QStringLiteral("Ctrl+P")));
+    QCOMPARE(mainform->handling("aAfslut")->shortcut(), QKeySequence(QStringLiteral("Ctrl+Q")));
+    // A menu is a window of its own; its entries are found in it.
+    const auto punkt = [](const char* menu, const char* navn) {
+        return element<QMenu>(menu)->findChild<QAction*>(QLatin1String(navn));
+    };
+    QVERIFY(punkt("mHjaelp", "mInfoRundbordet")->text().endsWith(QStringLiteral("\tF1")));
+
+    // An entry with a caption of its own follows its action and does what it does.
+    QAction* foerste = punkt("mSpil", "mFirst");
+    mainform->handling("aFirst")->setEnabled(false);
+    QVERIFY(!foerste->isEnabled());
+    mainform->handling("aFirst")->setEnabled(true);
+    QVERIFY(foerste->isEnabled());
+    QSignalSpy vend(mainform->handling("aVendSpil"), &QAction::triggered);
+    punkt("mVis", "mVendSpil")->trigger();
+    QCOMPARE(vend.count(), 1);
+
+    // The comment panel through the menu, as its button does it, with a tick.
+    QMenu* vis = element<QMenu>("mVis");
+    linje->setActiveAction(vis->menuAction());
+    QTRY_VERIFY(vis->isVisible());
+    QAction* panel = mainform->handling("aKommentarpanel");
+    QVERIFY(panel->isChecked());
+    QTest::mouseClick(vis, Qt::LeftButton, Qt::NoModifier, vis->actionGeometry(panel).center());
+    QTRY_VERIFY(!element<QWidget>("LeftPanel")->isVisible());
+    mainform->opdaterHandlinger();
+    QVERIFY(!panel->isChecked());
+    panel->trigger();
+    QTRY_VERIFY(element<QWidget>("LeftPanel")->isVisible());
+
+    // The game copied as PGN.
+    QTest::keyClicks(element<QLineEdit>("traekEdit"), "e4");
+    QTest::keyClick(element<QLineEdit>("traekEdit"), Qt::Key_Return);
+    QApplication::clipboard()->clear();
+    mainform->handling("aKopierPGN")->trigger();
+    QVERIFY2(QApplication::clipboard()->text().contains(QStringLiteral("1. e4")), qPrintable(QApplication::clipboard()->text()));
 }
 
 void TstOpstart::handlingerAfhaengerAfAutospilOgOpstilling()

@@ -313,7 +313,7 @@ void TstTekster::hovedvinduetsTekster()
     QFETCH(QString, stil);
     startMedStil(stil);
     // The default size, with the comment panel open as it is at first start.
-    QCOMPARE(mainform->size(), QSize(1060, 711));
+    QCOMPARE(mainform->size(), QSize(1060, 711 + mainform->menuHoejde()));
     QVERIFY(element<QWidget>("LeftPanel")->isVisible());
     QCOMPARE(mainform->braet()->geometry(), QRect(2, 2, 250, 250));
     const QStringList afskaaret = afskaarneTekster(mainform);

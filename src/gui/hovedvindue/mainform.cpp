@@ -109,7 +109,8 @@ Tmainform::Tmainform(const platform::TDatamapper& mapper, QWidget* ejer)
 
     // The window's minimum size; the settings may narrow its width when the
     // comment panel is hidden.
-    setMinimumSize(platform::klientstoerrelse(1076, 750));
+    opbygMenu();
+    setMinimumSize(platform::klientstoerrelse(1076, 750) + QSize(0, menuHoejde()));
     FormCreate();
 
     m_tomgang = new TTomgang(this, [this] { opdaterHandlinger(); });

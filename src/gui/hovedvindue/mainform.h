@@ -173,6 +173,9 @@ public:
     // Evaluates the enabled rule of every action; runs whenever the program idles.
     void opdaterHandlinger();
     QAction* handling(const QString& navn) const;
+    // The menu bar's height: the window is that much taller than its fixed
+    // size, so what lies below the bar keeps its geometry.
+    int menuHoejde() const;
 
     // Asks about an unsaved game; true when the caller may go on.
     bool maaSpilKasseres();
@@ -476,6 +479,9 @@ private:
     void standardEgenskaber();
 
     void opretHandlinger();
+    // The menu bar `hovedMenu`, built from the actions.
+    void opbygMenu();
+    void aKopierPGNExecute();
     void opbygVindue();
     QWidget* opbygSpilPanel();
     QWidget* opbygHoejrePanel();

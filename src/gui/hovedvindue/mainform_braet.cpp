@@ -62,7 +62,7 @@ void Tmainform::tilpasBraet()
         return;
     // The room the window has beyond its standard size; the comment panel's
     // width is in the minimum width whenever the panel shows.
-    const int standardHoejde = platform::klientstoerrelse(1076, 750).height();
+    const int standardHoejde = platform::klientstoerrelse(1076, 750).height() + menuHoejde();
     const int vokset = std::max(0, std::min(width() - minimumWidth(), height() - standardHoejde));
     const int feltDim = std::max(standardFeltDim, (standardSide + vokset) / 10);
     const int side = 10 * feltDim;

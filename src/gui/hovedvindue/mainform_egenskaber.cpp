@@ -98,7 +98,7 @@ void Tmainform::standardEgenskaber()
     nytTraekValg = 0;
     m_skakur->saetKontrol({});
     move(200, 200);
-    resize(platform::klientstoerrelse(1076, 750));
+    resize(platform::klientstoerrelse(1076, 750) + QSize(0, menuHoejde()));
     saetKommentarbogHoejde(standardBogHoejde);
 }
 
@@ -134,7 +134,9 @@ void Tmainform::hentEgenskaber()
         motor.visPil = opt.flag(false);
         m_motorpanel->saetValg(motor);
         move(venstre, top);
-        resize(width(), qMax(minimumHeight(), hoejde - platform::rammeHoejde));
+        // The stored height is the window's without the menu bar, as it was
+        // before there was one.
+        resize(width(), qMax(minimumHeight(), hoejde - platform::rammeHoejde + menuHoejde()));
         saetKommentarbogHoejde(bogHoejde > 0 ? bogHoejde : standardBogHoejde);
         // Autoplay steps at least a second apart, as the interval dialog allows.
         autoPlayTimer->setInterval(interval >= 1000 ? interval : 2000);
@@ -153,7 +155,7 @@ void Tmainform::hentEgenskaber()
 
     // The left panel takes the window's height less the status bar; the
     // window is not laid out yet, so it is worked out from the sizes.
-    const int panelHoejde = height() - infoBar->sizeHint().height();
+    const int panelHoejde = height() - menuHoejde() - infoBar->sizeHint().height();
     if (kommentarbogHoejde() > panelHoejde - 17)
         saetKommentarbogHoejde(panelHoejde - 17);
 
@@ -194,7 +196,7 @@ void Tmainform::gemEgenskaber()
     platform::skrivLinjerEllerVis(m_mapper.optFilnavn, {designName, QString::number(lookNummer), QString::number(typeNummer),
                                        flag(openKomPanel), QString::number(kommentarbogHoejde()),
                                        QString::number(x()), QString::number(y()),
-                                       QString::number(normal.height() + platform::rammeHoejde),
+                                       QString::number(normal.height() - menuHoejde() + platform::rammeHoejde),
                                        flag(anvendStoreBogstaver), flag(anvendSmaaBogstaver), flag(autoFokus),
                                        QString::number(autoPlayTimer->interval()), flag(visTraek),
                                        QString::number(normal.width()), flag(isMaximized() || (gemtMaksimeret && isFullScreen())),

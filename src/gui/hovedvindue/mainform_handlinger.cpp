@@ -87,6 +87,11 @@ const THandlingsdata handlingstabel[] = {
      -1},
     {"aStartUr", "Start ur", "Start skakuret for siden i trækket", "", -1},
     {"aPauseUr", "Pause", "Stop eller fortsæt skakuret: P på brættet", "", -1},
+    {"aKopierPGN", "Kopiér spil som PGN", "Kopiér spillet som PGN til udklipsholderen", "", -1},
+    {"aKommentarpanel", "Kommentarpanel", "Vis eller skjul kommentarpanelet til venstre", "", -1},
+    {"aSkakskolen", "Skakskolen", "Skakskolen: reglerne og lektioner for begyndere", "", -1},
+    {"aOmRundbordet", "Om Rundbordet", "Programmets navn, udgave og ophav", "", -1},
+    {"aAfslut", "Afslut", "Luk Rundbordet: Ctrl+Q", "Ctrl+Q", -1},
     {"aOpdaterDatabase", "Opdatér database", "Find spil der er tilføjet, ændret eller slettet uden for programmet", "",
      -1},
 };
@@ -195,4 +200,7 @@ void Tmainform::opdaterHandlinger()
     saet("aGetMoveForslag", spil);
     saet("aInsertInBook", spil);
     saet("aInsert", spil);
+    saet("aKopierPGN", fri);
+    if (QAction* panel = handling(QStringLiteral("aKommentarpanel")))
+        panel->setChecked(LeftPanel->isVisibleTo(this));
 }
