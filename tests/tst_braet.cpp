@@ -72,7 +72,7 @@ private slots:
     void kommentarFokus();
     void tegnetBraet_data();
     void tegnetBraet();
-    void loeftetBrikVisesIkke();
+    void loeftetBrikVisesDaempet();
 };
 
 void TstBraet::init()
@@ -452,19 +452,26 @@ void TstBraet::tegnetBraet()
     QVERIFY(billede.copy(0, 29, 24, 17) != andet.copy(0, 29, 24, 17));
 }
 
-void TstBraet::loeftetBrikVisesIkke()
+void TstBraet::loeftetBrikVisesDaempet()
 {
     m_braet->StartOpstillingen(hvid);
+    const QImage foer = m_braet->grab().toImage().convertToFormat(QImage::Format_RGB32);
     m_braet->tegnFelt(5, 2);
     QVERIFY(m_braet->brikSkjult(5, 2));
     QCOMPARE(m_braet->spildata().felt(5, 2).briktype, QChar(u'B'));
     const QImage billede = m_braet->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    // e2 shows as an empty light square while the pawn is in the air.
-    for (int x = 126; x < 149; ++x)
-        for (int y = 176; y < 199; ++y)
-            QCOMPARE(billede.pixel(x, y), rgb(0xFFFFFF));
+    // e2 shows its pawn, paler, while the pawn is in the air: neither the
+    // empty light square nor the pawn as it stands.
+    const QRect e2(126, 176, 23, 23);
+    bool brik = false;
+    for (int x = e2.left(); x <= e2.right(); ++x)
+        for (int y = e2.top(); y <= e2.bottom(); ++y)
+            brik = brik || billede.pixel(x, y) != rgb(0xFFFFFF);
+    QVERIFY(brik);
+    QVERIFY(billede.copy(e2) != foer.copy(e2));
     m_braet->tegnBrik(5, 2);
     QVERIFY(!m_braet->brikSkjult(5, 2));
+    QCOMPARE(m_braet->grab().toImage().convertToFormat(QImage::Format_RGB32).copy(e2), foer.copy(e2));
 }
 
 RUNDBORDET_TEST_MAIN(TstBraet)

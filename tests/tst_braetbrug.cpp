@@ -244,13 +244,16 @@ void TstBraetbrug::slipPaaSammeFeltEllerUdenfor()
     QVERIFY(spilTraek(*m_braet, "e2-e4 e7-e5"));
     const int historik = int(m_braet->spildata().moveHvid.size());
 
-    // While dragging, the piece's square shows empty.
+    // While dragging, the piece's square shows it paler.
     const QPoint g1 = feltMidte(*m_braet, "g1");
+    const QColor staar = midte(billedeAf(*m_braet), *m_braet, "g1");
     QTest::mousePress(m_braet.get(), Qt::LeftButton, Qt::NoModifier, g1);
     const QPointF p = g1 + QPointF(0, -40);
     QMouseEvent flyt(QEvent::MouseMove, p, m_braet->mapToGlobal(p), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(m_braet.get(), &flyt);
-    QCOMPARE(midte(billedeAf(*m_braet), *m_braet, "g1"), feltfarve(*m_braet, "g1"));
+    const QColor traekkes = midte(billedeAf(*m_braet), *m_braet, "g1");
+    QVERIFY(traekkes != feltfarve(*m_braet, "g1"));
+    QVERIFY(traekkes != staar);
     // Let go off the board: the piece goes back, nothing else changes.
     QTest::mouseRelease(m_braet.get(), Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
     QVERIFY(!m_braet->brikLoeftet());

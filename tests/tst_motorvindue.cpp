@@ -81,6 +81,7 @@ private slots:
     void analyseFoelgerStillingen();
     void matIEtOgLinjenSpilles();
     void spilModComputerenMedTilbagetraek();
+    void braettetVendesForSort();
     void computerFaarBeggeUre();
     void computerSvarerIndenForSitUr();
     void heleSpilletTjekkes();
@@ -204,6 +205,34 @@ void TstMotorvindue::spilModComputerenMedTilbagetraek()
     udfoer("aSetOpgivet");
     QTRY_VERIFY(!mainform->motorpanel()->computerSpilAktiv());
     QVERIFY(!element<QPushButton>("spilModComputerKnap")->isChecked());
+}
+
+// Playing Black the player has Black at the bottom for that game; a board
+// the player had turned already stays as it is.
+void TstMotorvindue::braettetVendesForSort()
+{
+    element<QComboBox>("motorFarveBox")->setCurrentIndex(1);
+    element<QComboBox>("styrkeBox")->setCurrentIndex(0);
+    element<QSpinBox>("tankeTidBox")->setValue(0);
+
+    // Turned by the player before: not turned back after.
+    udfoer("aVendSpil");
+    QCOMPARE(mainform->braet()->Synsvinkel(), sort);
+    udfoer("aSpilModComputer");
+    QVERIFY(mainform->motorpanel()->computerSpilAktiv());
+    udfoer("aSpilModComputer");
+    QVERIFY(!mainform->motorpanel()->computerSpilAktiv());
+    QCOMPARE(mainform->braet()->Synsvinkel(), sort);
+    udfoer("aVendSpil");
+
+    QCOMPARE(mainform->braet()->Synsvinkel(), hvid);
+    udfoer("aSpilModComputer");
+    QVERIFY(mainform->motorpanel()->computerSpilAktiv());
+    QCOMPARE(mainform->braet()->Synsvinkel(), sort);
+    QTRY_COMPARE_WITH_TIMEOUT(mainform->braet()->spildata().tur, sort, 10000);
+    udfoer("aSetOpgivet");
+    QTRY_VERIFY(!mainform->motorpanel()->computerSpilAktiv());
+    QCOMPARE(mainform->braet()->Synsvinkel(), hvid);
 }
 
 // On a clock the engine is told both clocks and the increment, and is not

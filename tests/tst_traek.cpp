@@ -46,6 +46,8 @@ private slots:
     void afvistSlip_data();
     void afvistSlip();
     void laasteTilstande();
+    void andenEgenBrikLoeftes();
+    void loeftetBrikVisesDaempet();
     void loeftKlipperHistorikken();
     void rokadeDerGiverSkak();
     void passantDerAfdaekkerSkak();
@@ -287,9 +289,63 @@ void TstTraek::laasteTilstande()
     m_braet->setSpilLoaded(true);
     klikFelt(*m_braet, "e2");
     QVERIFY(!m_braet->brikLoeftet());
+    // A piece of a locked game says why it does not answer; an empty square
+    // says nothing.
+    QCOMPARE(m_vaert->brik, QStringLiteral("Spillet er låst. Klik på \"Aktiver spil\" for at flytte."));
+    m_vaert->brik.clear();
+    klikFelt(*m_braet, "e4");
+    QCOMPARE(m_vaert->brik, QString());
     m_braet->setSpilLoaded(false);
     klikFelt(*m_braet, "e2");
     QVERIFY(m_braet->brikLoeftet());
+}
+
+void TstTraek::andenEgenBrikLoeftes()
+{
+    klikFelt(*m_braet, "g1");
+    QVERIFY(m_braet->brikSkjult(7, 1));
+    // Another piece of the side to move is taken instead, with no message
+    // of an illegal move; the first is back on its square.
+    klikFelt(*m_braet, "e2");
+    QVERIFY(m_braet->brikLoeftet());
+    QVERIFY(!m_braet->brikSkjult(7, 1));
+    QVERIFY(m_braet->brikSkjult(5, 2));
+    QCOMPARE(m_vaert->brik, QStringLiteral("Placer bonde"));
+    klikFelt(*m_braet, "e4");
+    QCOMPARE(sidste(*m_braet).notation, QStringLiteral("e2-e4"));
+
+    // A square the lifted piece may go to is a move, even with a piece of
+    // one's own beside it; an opponent's piece is still a capture.
+    QVERIFY(spilTraek(*m_braet, "d7-d5"));
+    klikFelt(*m_braet, "e4");
+    klikFelt(*m_braet, "d5");
+    QCOMPARE(sidste(*m_braet).notation, QStringLiteral("e4xd5"));
+}
+
+void TstTraek::loeftetBrikVisesDaempet()
+{
+    // The pixels of e2 that are not the square's own colour: the piece.
+    const auto brikpunkter = [this](const QImage& billede) {
+        const auto& r = m_braet->feltgrafik().R[size_t(feltIndex(5, 2))];
+        const QRect felt(QPoint(r.Left, r.Top), QPoint(r.Right - 1, r.Bottom - 1));
+        const QRgb grund = billede.pixel(felt.topLeft() + QPoint(1, 1));
+        QList<QRgb> ud;
+        for (int y = felt.top(); y <= felt.bottom(); ++y)
+            for (int x = felt.left(); x <= felt.right(); ++x)
+                if (billede.pixel(x, y) != grund)
+                    ud.append(billede.pixel(x, y));
+        return ud;
+    };
+    const QList<QRgb> foer = brikpunkter(m_braet->grab().toImage());
+    QVERIFY(!foer.isEmpty());
+    klikFelt(*m_braet, "e2");
+    QVERIFY(m_braet->brikLoeftet());
+    const QList<QRgb> loeftet = brikpunkter(m_braet->grab().toImage());
+    // Still there, but not as it stood.
+    QVERIFY(loeftet.size() > foer.size() / 2);
+    QVERIFY(loeftet != foer);
+    klikFelt(*m_braet, "e3");
+    QCOMPARE(m_braet->spildata().felt(5, 2).briktype, QChar(u' '));
 }
 
 void TstTraek::loeftKlipperHistorikken()

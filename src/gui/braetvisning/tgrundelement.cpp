@@ -187,7 +187,7 @@ void TGrundElement::tegnBrik(int x, int y)
 
 void TGrundElement::tegnFelt(int x, int y)
 {
-    // Only a piece can be hidden; an empty square shows empty anyway.
+    // Only a piece can be dimmed; an empty square shows empty anyway.
     m_skjult[size_t(feltIndex(x, y))] = !felt(x, y).briktype.isSpace();
     opdaterFelt(x, y);
 }
@@ -219,8 +219,18 @@ void TGrundElement::tegnFelter(QPainter& p)
             for (int y = 1; y <= 8; ++y) {
                 const int i = s.brikBilledIndex(x, y);
                 const int fi = feltIndex(x, y);
-                if (i >= 0 && !m_skjult[size_t(fi)] && fi != m_traekFelt)
+                if (i < 0)
+                    continue;
+                if (m_skjult[size_t(fi)] || fi == m_traekFelt) {
+                    // A lifted or dragged piece shows dimmed where it
+                    // stands until it is dropped.
+                    p.save();
+                    p.setOpacity(0.35);
                     FBriklist->tegn(p, feltRekt(x, y), i);
+                    p.restore();
+                } else {
+                    FBriklist->tegn(p, feltRekt(x, y), i);
+                }
             }
     if (!markeringer)
         return;

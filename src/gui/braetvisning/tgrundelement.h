@@ -77,9 +77,9 @@ public:
     void Paint();
     void tegnBrikker();
     void tegnBrik(int x, int y);
-    // Erases the piece image of (x, y) by refilling the square.
+    // Dims the piece image of (x, y): the piece is lifted.
     void tegnFelt(int x, int y);
-    // True while the piece image of (x, y) is erased on screen.
+    // True while the piece image of (x, y) shows dimmed as lifted.
     bool brikSkjult(int x, int y) const { return m_skjult[size_t(feltIndex(x, y))]; }
 
     // The frame letter of file n in the case chosen, blank outside 1 to 8.
@@ -143,7 +143,7 @@ private:
     TBraetVaert* m_vaert;
     QMenu* m_popUpMenu = nullptr;
     bool m_visMarkeringer = true;
-    // Pieces whose image is erased on screen (a lifted piece) while the
-    // square still holds them.
+    // Pieces whose image shows dimmed (a lifted piece) while the square
+    // still holds them.
     std::array<bool, 64> m_skjult{};
 };

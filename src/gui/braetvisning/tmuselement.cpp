@@ -214,8 +214,14 @@ void TMusElement::MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers, int X
 
 void TMusElement::MouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int X, int Y)
 {
-    if (!kanFlytte())
+    if (!kanFlytte()) {
+        // A piece of a locked game does not answer; the label says why and
+        // what to do.
+        int x = 0, y = 0;
+        if (!m_brikPlaceres && SpilLoaded() && findFelt(X, Y, x, y) && !spildata().felt(x, y).briktype.isSpace())
+            visBrikInfo(QStringLiteral("Spillet er låst. Klik på \"Aktiver spil\" for at flytte."), u' ');
         return;
+    }
     int x = 0, y = 0;
     if (!findFelt(X, Y, x, y)) {
         if (!medBrik)
@@ -224,10 +230,20 @@ void TMusElement::MouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int X, int Y)
             slip(0, 0);
         return;
     }
-    if (!medBrik)
+    if (!medBrik) {
         loeft(x, y);
-    else
-        slip(x, y);
+        return;
+    }
+    const int til = feltIndex(x, y);
+    const TSpildata& s = spildata();
+    if (til != feltIndex(m_fraX, m_fraY) && !m_lovligeMaal.contains(til) && !s.felt(x, y).briktype.isSpace()
+        && s.felt(x, y).brikfarve == s.tur) {
+        // Another piece of one's own is taken instead.
+        laegTilbage();
+        loeft(x, y);
+        return;
+    }
+    slip(x, y);
 }
 
 bool TMusElement::loeft(int x, int y)

@@ -565,6 +565,13 @@ void TMotorpanel::computerSlaaet(bool til)
         m_computerSpil = false;
         m_computerId = 0;
         m_computerNoegle.clear();
+        if (m_vendtForComputer) {
+            m_vendtForComputer = false;
+            if (m_braet && m_braet->Synsvinkel() == sort) {
+                m_braet->vendSpil();
+                braetVendt();
+            }
+        }
         if (m_motor && !analyseAktiv() && !m_tjekKoerer)
             m_motor->stop();
         if (!analyseAktiv())
@@ -588,6 +595,12 @@ void TMotorpanel::computerSlaaet(bool til)
     m_computerSpil = true;
     m_computerFarve = m_farveBox->currentIndex() == 1 ? hvid : sort;
     m_computerNoegle.clear();
+    // The player's own side at the bottom, for the length of the game.
+    if (m_computerFarve == hvid && m_braet->Synsvinkel() == hvid) {
+        m_braet->vendSpil();
+        braetVendt();
+        m_vendtForComputer = true;
+    }
     emit besked(QStringLiteral("Du spiller %1 mod computeren (%2).")
                            .arg(m_computerFarve == sort ? QStringLiteral("hvid") : QStringLiteral("sort"),
                                 m_styrkeBox->currentText().toLower()));

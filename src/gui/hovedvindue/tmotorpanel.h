@@ -135,6 +135,8 @@ private:
     TMotor* m_motor = nullptr;
     quint64 m_analyseId = 0;
     QString m_analyseNoegle;  // the position last given to the analysis
+    // The board was turned for a player of Black; it turns back after.
+    bool m_vendtForComputer = false;
     bool m_computerSpil = false;
     TSynsvinkel m_computerFarve = sort;
     quint64 m_computerId = 0;
