@@ -38,6 +38,7 @@
 #include <QEventLoop>
 #include <QTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QMainWindow>
 #include <QPlainTextEdit>
@@ -158,6 +159,16 @@ struct TStart
     bool browser = false;
 };
 
+// The offscreen platform's screen for the started programs, beside the data root.
+QString skaermfil(const QString& rod)
+{
+    const QString fil = QFileInfo(rod).absolutePath() + QStringLiteral("/skaerm.json");
+    QFile f(fil);
+    if (!f.exists() && f.open(QIODevice::WriteOnly))
+        f.write(R"({"screens": [{"name": "skaerm", "x": 0, "y": 0, "width": 1920, "height": 1200}]})");
+    return fil;
+}
+
 TStart start(const QString& slags, const QString& rod, const std::function<void()>& foer)
 {
     std::vector<double> tider, mb;
@@ -168,7 +179,9 @@ TStart start(const QString& slags, const QString& rod, const std::function<void(
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("RUNDBORDET_BENCH_BARN"), slags);
         env.insert(QStringLiteral("RUNDBORDETMAPPE"), rod);
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        // A 1920x1200 screen, as the window is made for: on the offscreen
+        // platform's own small screen the window would be fitted to it.
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + skaermfil(rod));
         env.insert(QStringLiteral("RUNDBORDET_BENCH_START"), QString::number(QDateTime::currentMSecsSinceEpoch()));
         p.setProcessEnvironment(env);
         p.start(QCoreApplication::applicationFilePath(), {});

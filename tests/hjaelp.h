@@ -73,8 +73,9 @@ void vogtUventedeDialoger();
 #define RUNDBORDET_TEST_MAIN(Klasse)                                                                                   \
     int main(int argc, char** argv)                                                                                    \
     {                                                                                                                  \
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))                                                            \
-            qputenv("QT_QPA_PLATFORM", "offscreen");                                                                   \
+        /* The offscreen screen is a 1920x1200 screen, as the windows are made for. */                               \
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || qgetenv("QT_QPA_PLATFORM") == "offscreen")              \
+            qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" TESTDATA "/skaerm.json");                               \
         TApplikation::forberedProces();                                                                                \
         TApplikation app(argc, argv);                                                                                  \
         vogtUventedeDialoger();                                                                                        \

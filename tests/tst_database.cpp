@@ -198,7 +198,7 @@ private slots:
     }
 
     // Saving, renaming and deleting in the program reach the index at once;
-    // a file added outside is found by "Opdatér database".
+    // a file added outside is found by "Opdater database".
     void holdesSand()
     {
         visFanen();

@@ -16,6 +16,7 @@
 #include "vinduer/tapplikation.h"
 #include "platform/tekstfil.h"
 
+#include <QScreen>
 #include <QDirIterator>
 #include <QCryptographicHash>
 #include <QScopeGuard>
@@ -200,9 +201,12 @@ private slots:
         QVERIFY(visesSide("find_spil.html"));
         QCOMPARE(infoform->Struktur->currentItem()->text(0), QStringLiteral("Find spil"));
         QCOMPARE(infoform->hjemmeside, infoform->Struktur->Infomappe + "find_spil.html");
-        // Without a settings file the window opens at the top left corner at its smallest.
-        QCOMPARE(infoform->frameGeometry().topLeft(), QPoint(0, 0));
+        // Without a settings file the window opens at its smallest, over the
+        // middle of the main window, title bar and all on the screen.
         QCOMPARE(infoform->size(), infoform->minimumSize());
+        const QPoint skaev = infoform->frameGeometry().center() - mainform->frameGeometry().center();
+        QVERIFY2(skaev.manhattanLength() <= 40, qPrintable(QStringLiteral("%1,%2").arg(skaev.x()).arg(skaev.y())));
+        QVERIFY(infoform->screen()->availableGeometry().contains(infoform->frameGeometry()));
     }
 
     void infoknapperneAabnerDeresEmne_data()

@@ -28,6 +28,15 @@
 #include <QStyleOptionGroupBox>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QDirIterator>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QMenu>
+#include <QComboBox>
+#include <QAction>
+#include <QFile>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTextDocument>
 #include <QToolButton>
 
@@ -286,6 +295,8 @@ private slots:
     void billedknapperHarNavn_data();
     void billedknapperHarNavn();
     void qtsEgneKnapperPaaDansk();
+    void enStavemaadePrVerbum();
+    void vinduerneErPaaSkaermen();
 };
 
 void TstTekster::init()
@@ -380,6 +391,92 @@ void TstTekster::qtsEgneKnapperPaaDansk()
     QDialogButtonBox knapper(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Save);
     QCOMPARE(knapper.button(QDialogButtonBox::Cancel)->text().remove(u'&'), QStringLiteral("Annuller"));
     QCOMPARE(knapper.button(QDialogButtonBox::Save)->text().remove(u'&'), QStringLiteral("Gem"));
+}
+
+// A verb is written one way in every caption, hint, title and help page:
+// "Importér" beside "Importer" reads as two commands. The captions the
+// program has always had keep their spelling (Aktiver, Annuller, Rediger,
+// Opdater); the newer ones follow the accented form (Analysér, Eksportér,
+// Importér, Kopiér).
+void TstTekster::enStavemaadePrVerbum()
+{
+    startMedStil(QStringLiteral("Sky"));
+    QStringList tekster;
+    for (QWidget* vindue : vinduer()) {
+        tekster << vindue->windowTitle();
+        for (QObject* o : vindue->findChildren<QObject*>()) {
+            if (auto* a = qobject_cast<QAction*>(o))
+                tekster << a->text() << a->toolTip() << a->statusTip();
+            if (auto* w = qobject_cast<QWidget*>(o)) {
+                tekster << tekstAf(w) << w->toolTip() << w->statusTip() << w->windowTitle();
+                if (auto* m = qobject_cast<QMenu*>(w))
+                    tekster << m->title();
+                if (auto* c = qobject_cast<QComboBox*>(w))
+                    for (int i = 0; i < c->count(); ++i)
+                        tekster << c->itemText(i);
+            }
+        }
+    }
+    QDirIterator sider(QStringLiteral(KILDEMAPPE "/resources/datarod/Struktur"), {QStringLiteral("*.html")},
+                       QDir::Files, QDirIterator::Subdirectories);
+    int antalSider = 0;
+    while (sider.hasNext()) {
+        QFile f(sider.next());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        tekster << QString::fromUtf8(f.readAll());
+        ++antalSider;
+    }
+    QVERIFY(antalSider > 10);
+    const QString alt = tekster.join(u'\n');
+    QStringList begge;
+    for (const char* stamme : {"Analys", "Eksport", "Import", "Kopi", "Opdat", "Install", "Aktiv", "Annull", "Redig"}) {
+        const QString s = QString::fromUtf8(stamme);
+        const qsizetype uden = alt.count(QRegularExpression(QStringLiteral("\\b%1er\\b").arg(s)));
+        const qsizetype med = alt.count(QRegularExpression(QStringLiteral("\\b%1ér\\b").arg(s)));
+        if (uden > 0 && med > 0)
+            begge << QStringLiteral("%1er (%2) og %1ér (%3)").arg(s).arg(uden).arg(med);
+    }
+    QVERIFY2(begge.isEmpty(), qPrintable(begge.join(u'\n')));
+}
+
+// Every window opens inside the screen's free area, title bar and all; at a
+// screen scale of 2 (a second run of this test) the main window is smaller
+// than it was made, and scrolls.
+void TstTekster::vinduerneErPaaSkaermen()
+{
+    startMedStil(QStringLiteral("Sky"));
+    const QRect plads = mainform->screen()->availableGeometry();
+    QStringList udenfor;
+    for (QWidget* vindue : vinduer()) {
+        if (vindue != mainform) {
+            vindue->show();
+            QVERIFY2(QTest::qWaitForWindowExposed(vindue), qPrintable(vindue->objectName()));
+        }
+        if (!plads.contains(vindue->frameGeometry()))
+            udenfor << QStringLiteral("%1: %2,%3 %4x%5")
+                           .arg(vindue->objectName())
+                           .arg(vindue->frameGeometry().x())
+                           .arg(vindue->frameGeometry().y())
+                           .arg(vindue->frameGeometry().width())
+                           .arg(vindue->frameGeometry().height());
+        if (vindue != mainform)
+            vindue->hide();
+    }
+    QVERIFY2(udenfor.isEmpty(), qPrintable(QStringLiteral("Skærmen: %1x%2\n").arg(plads.width()).arg(plads.height())
+                                           + udenfor.join(u'\n')));
+    // The panels keep the room they were made for; where the window has
+    // less, they scroll, and the last of them can be reached.
+    auto* rulle = element<QScrollArea>("klientRulle");
+    QWidget* panelerne = rulle->widget();
+    QVERIFY(panelerne->width() >= panelerne->minimumWidth() && panelerne->height() >= panelerne->minimumHeight());
+    QVERIFY(panelerne->minimumHeight() >= 650);
+    if (rulle->viewport()->height() < panelerne->minimumHeight()) {
+        QVERIFY(rulle->verticalScrollBar()->maximum() > 0);
+        QWidget* nederst = element<QWidget>("autoSpilKnap");
+        rulle->ensureWidgetVisible(nederst);
+        const QRect synlig(nederst->mapTo(rulle->viewport(), QPoint(0, 0)), nederst->size());
+        QVERIFY(rulle->viewport()->rect().contains(synlig));
+    }
 }
 
 RUNDBORDET_TEST_MAIN(TstTekster)

@@ -28,6 +28,8 @@
 #include <QMimeData>
 #include <QUrl>
 #include <QPlainTextEdit>
+#include <QScreen>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QToolButton>
@@ -483,7 +485,12 @@ void TstUdveksling::importerAlleFraValget()
         besvarRapport([&](QWidget* d) {
             QCOMPARE(d->objectName(), QStringLiteral("importRapport"));
             label = d->findChild<QLabel*>(QStringLiteral("importRapportLabel"))->text();
-            tekst = d->findChild<QPlainTextEdit*>(QStringLiteral("importRapportTekst"))->toPlainText();
+            auto* felt = d->findChild<QPlainTextEdit*>(QStringLiteral("importRapportTekst"));
+            tekst = felt->toPlainText();
+            // Every line in sight: wrapped, not run out to the right; the
+            // report on the screen.
+            QCOMPARE(felt->horizontalScrollBar()->maximum(), 0);
+            QVERIFY(d->screen()->availableGeometry().contains(d->frameGeometry()));
             d->findChild<QAbstractButton*>(QStringLiteral("kopierRapportKnap"))->click();
             d->findChild<QAbstractButton*>(QStringLiteral("lukRapportKnap"))->click();
         });

@@ -13,6 +13,7 @@
 #include "vinduer/tbilledliste.h"
 #include "platform/tekst.h"
 #include "platform/tindstillinger.h"
+#include "platform/vinduesplads.h"
 #include "vinduer/ttomgang.h"
 #include "vinduer/vinduesramme.h"
 
@@ -29,6 +30,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -329,10 +331,19 @@ void Tinfoform::FormShow()
         return;
     opstart = false;
     lavWeb();
-    const QSize min = minimumSize();
-    const QSize klient = platform::klientstoerrelse(formWidth, formHeight);
-    resize(qMax(klient.width(), min.width()), qMax(klient.height(), min.height()));
-    move(formLeft, formTop);
+    // Never smaller than its smallest size, nor larger than the screen; put
+    // over the middle of the main window unless the user has placed it.
+    const QWidget* hoved = parentWidget();
+    const QScreen* skaerm = hoved ? hoved->screen() : screen();
+    const QRect plads = skaerm ? skaerm->availableGeometry() : QRect();
+    const QSize tillaeg(platform::rammeBredde, platform::rammeHoejde);
+    setMinimumSize(platform::mindsteStoerrelse(minimumSize(), tillaeg, plads));
+    const QSize klient = platform::klientstoerrelse(formWidth, formHeight).expandedTo(minimumSize());
+    const QRect ramme = formLeft == 0 && formTop == 0 && hoved
+                            ? platform::centreretPaa(klient + tillaeg, hoved->frameGeometry(), plads)
+                            : platform::passIndPaaSkaerm(QRect(QPoint(formLeft, formTop), klient + tillaeg), plads);
+    resize(ramme.size() - tillaeg);
+    move(ramme.topLeft());
     goToInfo(QStringLiteral("Velkommen"));
 }
 

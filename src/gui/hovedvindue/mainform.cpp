@@ -16,6 +16,7 @@
 #include "platform/filer.h"
 #include "platform/kommandolinje.h"
 #include "platform/mapper.h"
+#include "platform/vinduesplads.h"
 #include "vinduer/beskeder.h"
 #include "vinduer/taktionsknap.h"
 #include "vinduer/tapplikation.h"
@@ -40,6 +41,8 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QScreen>
+#include <QScrollArea>
 #include <QTimer>
 #include <QUrl>
 
@@ -110,8 +113,9 @@ Tmainform::Tmainform(const platform::TDatamapper& mapper, QWidget* ejer)
     // The window's minimum size; the settings may narrow its width when the
     // comment panel is hidden.
     opbygMenu();
-    setMinimumSize(platform::klientstoerrelse(1076, 750) + QSize(0, menuHoejde()));
+    saetMindste(platform::klientstoerrelse(1076, 750) + QSize(0, menuHoejde()));
     FormCreate();
+    passIndPaaSkaerm();
 
     m_tomgang = new TTomgang(this, [this] { opdaterHandlinger(); });
     opdaterHandlinger();
@@ -368,16 +372,49 @@ void Tmainform::visFejl(const QString& tekst)
 
 
 
+namespace {
+
+// The frame is not known before the window manager has put one round the
+// window; the estimate is on the large side.
+const QSize rammeTillaeg(platform::rammeBredde, platform::rammeHoejde);
+
+QRect skaermPlads(const QWidget* w)
+{
+    const QScreen* skaerm = w->screen();
+    return skaerm ? skaerm->availableGeometry() : QRect();
+}
+
+} // namespace
+
+void Tmainform::saetMindste(const QSize& egen)
+{
+    m_egenMindste = egen;
+    // The panels want the room the window was made for; given less, they
+    // scroll. A few pixels of the status bar's height are left to it, which
+    // it may take on some styles.
+    if (auto* rulle = qobject_cast<QScrollArea*>(centralWidget()))
+        rulle->widget()->setMinimumSize(egen.width(), egen.height() - menuHoejde() - infoBar->sizeHint().height() - 8);
+    setMinimumSize(platform::mindsteStoerrelse(egen, rammeTillaeg, skaermPlads(this)));
+}
+
+void Tmainform::passIndPaaSkaerm()
+{
+    saetMindste(m_egenMindste);
+    const QRect ramme = platform::passIndPaaSkaerm(QRect(pos(), size() + rammeTillaeg), skaermPlads(this));
+    resize(ramme.size() - rammeTillaeg);
+    move(ramme.topLeft());
+}
+
 void Tmainform::leftPanelKnapClick()
 {
     const int skift = LeftPanel->minimumWidth();
     if (LeftPanel->isVisible()) {
-        setMinimumWidth(minimumWidth() - skift);
+        saetMindste(m_egenMindste - QSize(skift, 0));
         LeftPanel->hide();
         resize(width() - skift, height());
     } else {
         resize(width() + skift, height());
-        setMinimumWidth(minimumWidth() + skift);
+        saetMindste(m_egenMindste + QSize(skift, 0));
         LeftPanel->show();
     }
 }

@@ -479,6 +479,13 @@ private:
     void standardEgenskaber();
 
     void opretHandlinger();
+    // The stored place and size, moved and shrunk into the screen's free
+    // area; the smallest size too, where the screen is smaller.
+    void passIndPaaSkaerm();
+    // The window's smallest size as it was made; on a smaller screen the
+    // window may be smaller, and its panels scroll.
+    void saetMindste(const QSize& egen);
+    QSize m_egenMindste;
     // The menu bar `hovedMenu`, built from the actions.
     void opbygMenu();
     void aKopierPGNExecute();

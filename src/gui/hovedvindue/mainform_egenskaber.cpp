@@ -161,12 +161,12 @@ void Tmainform::hentEgenskaber()
 
     const QSize fuld = platform::klientstoerrelse(1076, 750);
     if (openKomPanel) {
-        setMinimumWidth(fuld.width());
+        saetMindste(QSize(fuld.width(), m_egenMindste.height()));
         resize(fuld.width(), height());
         LeftPanel->show();
     } else {
         const int panelBredde = LeftPanel->minimumWidth();
-        setMinimumWidth(fuld.width() - panelBredde);
+        saetMindste(QSize(fuld.width() - panelBredde, m_egenMindste.height()));
         resize(fuld.width() - panelBredde, height());
         LeftPanel->hide();
     }

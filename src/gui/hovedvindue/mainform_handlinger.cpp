@@ -92,7 +92,7 @@ const THandlingsdata handlingstabel[] = {
     {"aSkakskolen", "Skakskolen", "Skakskolen: reglerne og lektioner for begyndere", "", -1},
     {"aOmRundbordet", "Om Rundbordet", "Programmets navn, udgave og ophav", "", -1},
     {"aAfslut", "Afslut", "Luk Rundbordet: Ctrl+Q", "Ctrl+Q", -1},
-    {"aOpdaterDatabase", "Opdatér database", "Find spil der er tilføjet, ændret eller slettet uden for programmet", "",
+    {"aOpdaterDatabase", "Opdater database", "Find spil der er tilføjet, ændret eller slettet uden for programmet", "",
      -1},
 };
 

@@ -31,6 +31,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabBar>
@@ -174,7 +175,15 @@ void Tmainform::opbygVindue()
     vandret->addWidget(LeftPanel);
     vandret->addWidget(spilPanel);
     vandret->addWidget(rightPanel, 1);
-    setCentralWidget(midte);
+    // On a screen too small for the window (a laptop, or a large screen
+    // scaled up) the panels scroll; where the window fits, the area holds
+    // them exactly and shows no bars.
+    auto* rulle = new QScrollArea(this);
+    rulle->setObjectName(QStringLiteral("klientRulle"));
+    rulle->setFrameShape(QFrame::NoFrame);
+    rulle->setWidgetResizable(true);
+    rulle->setWidget(midte);
+    setCentralWidget(rulle);
 
     infoBar = new QStatusBar(this);
     infoBar->setObjectName(QStringLiteral("infoBar"));

@@ -26,6 +26,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QScreen>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -225,7 +226,10 @@ void importerMedFremskridt(QWidget* vindue, const QString& kilde, int antal,
     auto* tekst = new QPlainTextEdit(&rapport);
     tekst->setObjectName(QStringLiteral("importRapportTekst"));
     tekst->setReadOnly(true);
-    tekst->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // A line longer than the window (a long file name) wraps, also inside
+    // a word, rather than run out of sight on the right.
+    tekst->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    tekst->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     tekst->setPlainText(linjer.join(u'\n'));
     lod->addWidget(tekst, 1);
     auto* knapper = new QDialogButtonBox(&rapport);
@@ -238,7 +242,13 @@ void importerMedFremskridt(QWidget* vindue, const QString& kilde, int antal,
     });
     QObject::connect(knapper, &QDialogButtonBox::accepted, &rapport, &QDialog::accept);
     lod->addWidget(knapper);
-    rapport.resize(720, 420);
+    // As wide as its longest line, within the screen.
+    int bredde = 720;
+    for (const QString& l : linjer)
+        bredde = qMax(bredde, tekst->fontMetrics().horizontalAdvance(l) + 60);
+    const QScreen* skaerm = vindue ? vindue->screen() : QGuiApplication::primaryScreen();
+    const QSize plads = skaerm ? skaerm->availableGeometry().size() * 9 / 10 : QSize(bredde, 420);
+    rapport.resize(qMin(bredde, plads.width()), qMin(420, plads.height()));
     rapport.exec();
 }
 

@@ -1,4 +1,5 @@
 #include "vinduer/tapplikation.h"
+#include "vinduer/vinduesramme.h"
 
 #include "vinduer/beskeder.h"
 
@@ -106,6 +107,14 @@ bool TApplikation::notify(QObject* modtager, QEvent* haendelse)
         rapporter(QString::fromLocal8Bit(e.what()));
     } catch (...) {
         rapporter(QStringLiteral("Ukendt fejl."));
+    }
+
+    // Every window, the dialogs of Qt's own too, opens where it can be
+    // reached on the screen it opens on.
+    if (type == QEvent::Show && modtager->isWidgetType()) {
+        auto* w = static_cast<QWidget*>(modtager);
+        if (w->isWindow() && (w->windowType() == Qt::Window || w->windowType() == Qt::Dialog))
+            platform::passIndPaaSkaerm(w);
     }
 
     switch (type) {

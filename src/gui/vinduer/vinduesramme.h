@@ -18,6 +18,11 @@ constexpr QSize klientstoerrelse(int vinduesBredde, int vinduesHoejde)
     return QSize(vinduesBredde - rammeBredde, vinduesHoejde - rammeHoejde);
 }
 
+// A window as it is about to show, moved and shrunk into its screen's free
+// area (its smallest size too, where the screen is smaller), so that its
+// title bar and buttons can be reached. A window that fits stays as it is.
+void passIndPaaSkaerm(QWidget* vindue);
+
 // A dialog that shows only the system menu (close box) among its border icons.
 void kunSystemmenu(QWidget* vindue, bool altidOeverst);
 
