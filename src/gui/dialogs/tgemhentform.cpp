@@ -257,12 +257,28 @@ bool Tgemhentform::saetMappe(const QString& mappe)
     const QString sti = QDir::currentPath();
     m_filer->setRootPath(sti);
     filbox->setRootIndex(m_filer->index(sti));
-    const QModelIndex i = m_mapper->index(sti);
-    mappebox->setCurrentIndex(i);
-    mappebox->expand(i);
-    mappebox->scrollTo(i);
+    mappebox->setCurrentIndex(m_mapper->index(sti));
+    // Laying out the tree is the larger part of making the dialog; a hidden
+    // one is opened at the folder when it shows.
+    if (isVisible())
+        visMappeITraeet();
     mappeboxChange();
     return true;
+}
+
+void Tgemhentform::visMappeITraeet()
+{
+    const QModelIndex i = mappebox->currentIndex();
+    if (!i.isValid())
+        return;
+    mappebox->expand(i);
+    mappebox->scrollTo(i);
+}
+
+void Tgemhentform::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    visMappeITraeet();
 }
 
 QString Tgemhentform::mappe() const

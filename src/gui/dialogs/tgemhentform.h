@@ -72,6 +72,7 @@ public:
 
 protected:
     void reject() override;
+    void showEvent(QShowEvent* e) override;
 
 signals:
     // A file was renamed (both names) or moved to the trash here.
@@ -80,6 +81,9 @@ signals:
 private:
     void mappeboxChange();
     void opdaterHandlinger();
+
+    // Opens the folder tree at the current folder.
+    void visMappeITraeet();
 
     QFileSystemModel* m_filer;
     QFileSystemModel* m_mapper;

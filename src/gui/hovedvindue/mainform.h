@@ -490,6 +490,8 @@ private:
     void opbygMenu();
     void aKopierPGNExecute();
     void opbygVindue();
+    // The widget the three panels stand in, inside the scrolling area.
+    QWidget* m_klient = nullptr;
     QWidget* opbygSpilPanel();
     QWidget* opbygHoejrePanel();
     QWidget* opbygSpilSide();

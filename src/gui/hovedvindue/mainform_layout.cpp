@@ -33,6 +33,7 @@
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QSplitter>
+#include <QStackedWidget>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -93,6 +94,11 @@ QHBoxLayout* raekke(std::initializer_list<QWidget*> elementer, bool stræk = tru
 
 QWidget* side(const QString& navn, QWidget* ejer)
 {
+    // A tab's page is made where the tab widget keeps its pages, so adding
+    // it moves nothing: moving a finished page restyles all of it.
+    if (auto* bog = qobject_cast<QTabWidget*>(ejer))
+        if (auto* stak = bog->findChild<QStackedWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            ejer = stak;
     auto* s = new QWidget(ejer);
     s->setObjectName(navn);
     return s;
@@ -147,8 +153,17 @@ TAktionsKnap* Tmainform::knapTil(const QString& navn, const QString& handlingsna
 
 void Tmainform::opbygVindue()
 {
-    auto* midte = new QWidget(this);
+    // On a screen too small for the window (a laptop, or a large screen
+    // scaled up) the panels scroll; where the window fits, the area holds
+    // them exactly and shows no bars. The panels are made in their place:
+    // moving a finished tree of widgets restyles every one of them.
+    auto* rulle = new QScrollArea(this);
+    rulle->setObjectName(QStringLiteral("klientRulle"));
+    rulle->setFrameShape(QFrame::NoFrame);
+    rulle->setWidgetResizable(true);
+    auto* midte = new QWidget(rulle->viewport());
     midte->setObjectName(QStringLiteral("klient"));
+    m_klient = midte;
     auto* vandret = new QHBoxLayout(midte);
     vandret->setContentsMargins(0, 0, 0, 0);
     vandret->setSpacing(0);
@@ -175,13 +190,6 @@ void Tmainform::opbygVindue()
     vandret->addWidget(LeftPanel);
     vandret->addWidget(spilPanel);
     vandret->addWidget(rightPanel, 1);
-    // On a screen too small for the window (a laptop, or a large screen
-    // scaled up) the panels scroll; where the window fits, the area holds
-    // them exactly and shows no bars.
-    auto* rulle = new QScrollArea(this);
-    rulle->setObjectName(QStringLiteral("klientRulle"));
-    rulle->setFrameShape(QFrame::NoFrame);
-    rulle->setWidgetResizable(true);
     rulle->setWidget(midte);
     setCentralWidget(rulle);
 
@@ -202,7 +210,7 @@ void Tmainform::opbygVindue()
 
 QWidget* Tmainform::opbygSpilPanel()
 {
-    auto* p = new QFrame(this);
+    auto* p = new QFrame(m_klient);
     p->setObjectName(QStringLiteral("spilPanel"));
     p->setFixedWidth(318);
     auto* lod = new QVBoxLayout(p);
@@ -321,7 +329,7 @@ QWidget* Tmainform::opbygSpilPanel()
 
 QWidget* Tmainform::opbygHoejrePanel()
 {
-    auto* p = new QFrame(this);
+    auto* p = new QFrame(m_klient);
     p->setObjectName(QStringLiteral("rightPanel"));
     auto* lod = new QVBoxLayout(p);
     lod->setContentsMargins(4, 4, 6, 4);
@@ -339,6 +347,9 @@ QWidget* Tmainform::opbygHoejrePanel()
     auto* l1 = new QVBoxLayout(sideH1);
     l1->setContentsMargins(0, 0, 0, 0);
     skakBogen = sidebog(QStringLiteral("skakBogen"), sideH1);
+    // Six tabs share the page's width at the standard size. The style goes
+    // on before the pages, which would each be restyled by it after.
+    kompakteFaner(skakBogen, 2, 0);
     skakBogen->addTab(opbygSpilSide(), QStringLiteral("Spillet"));
     side2 = side(QStringLiteral("side2"), skakBogen);
     {
@@ -352,8 +363,6 @@ QWidget* Tmainform::opbygHoejrePanel()
     skakBogen->addTab(opbygFindSide(), QStringLiteral("Find spil"));
     skakBogen->addTab(m_motorpanel, QStringLiteral("Analyse"));
     skakBogen->addTab(m_databasepanel, QStringLiteral("Database"));
-    // Six tabs share the page's width at the standard size.
-    kompakteFaner(skakBogen, 2, 0);
     l1->addWidget(skakBogen);
     hovedbogen->addTab(sideH1, QStringLiteral("Skakspillet"));
     hovedbogen->addTab(opbygDataSide(), QStringLiteral("Data"));
@@ -638,7 +647,7 @@ QWidget* Tmainform::opbygBogEditorSide()
 
 QWidget* Tmainform::opbygVenstrePanel()
 {
-    auto* p = new QFrame(this);
+    auto* p = new QFrame(m_klient);
     p->setObjectName(QStringLiteral("LeftPanel"));
     // Wide enough for the longest button caption on the "Egenskaber" page;
     // the window's other panels keep their room for their own.
