@@ -92,14 +92,19 @@ QHBoxLayout* raekke(std::initializer_list<QWidget*> elementer, bool stræk = tru
     return r;
 }
 
-QWidget* side(const QString& navn, QWidget* ejer)
+// A tab's page is made where the tab widget keeps its pages, so adding it
+// moves nothing: moving a finished page restyles all of it.
+QWidget* sidensEjer(QWidget* ejer)
 {
-    // A tab's page is made where the tab widget keeps its pages, so adding
-    // it moves nothing: moving a finished page restyles all of it.
     if (auto* bog = qobject_cast<QTabWidget*>(ejer))
         if (auto* stak = bog->findChild<QStackedWidget*>(QString(), Qt::FindDirectChildrenOnly))
-            ejer = stak;
-    auto* s = new QWidget(ejer);
+            return stak;
+    return ejer;
+}
+
+QWidget* side(const QString& navn, QWidget* ejer)
+{
+    auto* s = new QWidget(sidensEjer(ejer));
     s->setObjectName(navn);
     return s;
 }
@@ -126,7 +131,7 @@ void kompakteFaner(QTabWidget* bog, int luft = 7, int mellemrum = 1)
 
 QListWidget* bogliste(const QString& navn, QWidget* ejer)
 {
-    auto* l = new QListWidget(ejer);
+    auto* l = new QListWidget(sidensEjer(ejer));
     l->setObjectName(navn);
     l->setUniformItemSizes(true);
     return l;
