@@ -489,6 +489,9 @@ private:
     // The menu bar `hovedMenu`, built from the actions.
     void opbygMenu();
     void aKopierPGNExecute();
+    // The game in hand as PGN; false, with the reason shown (`ingenSpil`
+    // when no piece has moved), when there is none to write.
+    bool spilSomPgn(QString& tekst, const QString& ingenSpil);
     void opbygVindue();
     // The widget the three panels stand in, inside the scrolling area.
     QWidget* m_klient = nullptr;

@@ -4,9 +4,6 @@
 #include "hovedvindue/mainform.h"
 
 #include "dialogs/taboutbox.h"
-#include "braetvisning/tmuselement.h"
-#include "main/parti.h"
-#include "vinduer/beskeder.h"
 
 #include <QAction>
 #include <QApplication>
@@ -118,17 +115,9 @@ void Tmainform::opbygMenu()
 
 void Tmainform::aKopierPGNExecute()
 {
-    if (!skak->erDerFlyttetBrikker()) {
-        platform::visBesked(QStringLiteral("Der er ikke noget spil at kopiere."));
-        return;
-    }
     QString tekst;
-    TTraekfejl fejl;
-    if (!parti::tilPgn(partiIHaanden(), tekst, &fejl)) {
-        platform::visBesked(QStringLiteral("Spillet kan ikke skrives som PGN, fordi det har et ulovligt træk:\n%1")
-                                .arg(fejl.tekst()));
+    if (!spilSomPgn(tekst, QStringLiteral("Der er ikke noget spil at kopiere.")))
         return;
-    }
     QApplication::clipboard()->setText(tekst);
     infoBar->showMessage(QStringLiteral("Spillet er kopieret som PGN."), 4000);
 }

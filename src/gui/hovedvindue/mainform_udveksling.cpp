@@ -308,19 +308,26 @@ TParti Tmainform::partiIHaanden() const
     return p;
 }
 
-void Tmainform::aEksporterPGNExecute()
+bool Tmainform::spilSomPgn(QString& tekst, const QString& ingenSpil)
 {
     if (!skak->erDerFlyttetBrikker()) {
-        platform::visBesked(QStringLiteral("Der er ikke noget spil at gemme."));
-        return;
+        platform::visBesked(ingenSpil);
+        return false;
     }
-    QString tekst;
     TTraekfejl fejl;
     if (!parti::tilPgn(partiIHaanden(), tekst, &fejl)) {
         platform::visBesked(QStringLiteral("Spillet kan ikke skrives som PGN, fordi det har et ulovligt træk:\n%1")
                                 .arg(fejl.tekst()));
-        return;
+        return false;
     }
+    return true;
+}
+
+void Tmainform::aEksporterPGNExecute()
+{
+    QString tekst;
+    if (!spilSomPgn(tekst, QStringLiteral("Der er ikke noget spil at gemme.")))
+        return;
     QFileDialog dlg(this, QStringLiteral("Eksportér spil som PGN"), pgnMappe,
                     QStringLiteral("PGN-filer (*.pgn);;Alle filer (*)"));
     dlg.setObjectName(QStringLiteral("pgnDialog"));
