@@ -326,7 +326,8 @@ void TstTraek::loeftetBrikVisesDaempet()
 {
     // The pixels of e2 that are not the square's own colour: the piece.
     const auto brikpunkter = [this](const QImage& billede) {
-        const auto& r = m_braet->feltgrafik().R[size_t(feltIndex(5, 2))];
+        const auto grafik = m_braet->feltgrafik();
+        const auto& r = grafik.R[size_t(feltIndex(5, 2))];
         const QRect felt(QPoint(r.Left, r.Top), QPoint(r.Right - 1, r.Bottom - 1));
         const QRgb grund = billede.pixel(felt.topLeft() + QPoint(1, 1));
         QList<QRgb> ud;
