@@ -116,6 +116,7 @@ private slots:
     void ingenLovligeTraek_data();
     void ingenLovligeTraek();
     void ugyldigStillingAfvises();
+    void stoppetEfterGraense();
 
     void fejl_data();
     void fejl();
@@ -574,6 +575,32 @@ void TstMotor::ingenLovligeTraek()
     QVERIFY(analyse.isEmpty());
     QVERIFY(fejl.isEmpty());
     QCOMPARE(m.tilstand(), TMotor::Tilstand::klar);
+}
+
+// A search stopped by its time while a window had failed high plays the move
+// of the bound's line, which no exact line named yet: the result keeps that
+// line and its bound as the score, rather than no score at all (a game check
+// would leave the half-move without an evaluation).
+void TstMotor::stoppetEfterGraense()
+{
+    QTemporaryDir mappe;
+    const QString sti = script(mappe, QStringLiteral("graense"),
+                               motorkrop(QStringLiteral("    go*) echo 'info depth 5 score cp 20 pv e2e4 e7e5'\n"
+                                                        "         echo 'info depth 6 score cp 60 lowerbound pv d2d4'\n"
+                                                        "         echo 'bestmove d2d4';;")));
+    TMotor m;
+    QSignalSpy fundet(&m, &TMotor::traekFundet);
+    QVERIFY(m.start(sti));
+    TSoegning soeg;
+    soeg.tidMs = 100;
+    const quint64 id = m.soeg(forloeb(startFen), soeg);
+    QVERIFY(id != 0);
+    QTRY_COMPARE_WITH_TIMEOUT(fundet.size(), 1, 5000);
+    const auto r = fundet.first().at(1).value<TSoegeresultat>();
+    QCOMPARE(r.notation, QStringLiteral("d2-d4"));
+    QCOMPARE(r.score.art, uci::TScore::centibonder);
+    QCOMPARE(r.score.vaerdi, 60);
+    QCOMPARE(r.dybde, 6);
 }
 
 void TstMotor::ugyldigStillingAfvises()

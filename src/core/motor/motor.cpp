@@ -188,6 +188,7 @@ void TMotor::tilStoppet()
     m_aktiv.reset();
     m_venter.reset();
     m_info.clear();
+    m_graenser.clear();
     m_vagt.stop();
     m_udsend.stop();
 }
@@ -416,8 +417,10 @@ void TMotor::behandlInfo(const QString& linje)
         return;
     // A bound comes from a search window that failed; the exact line of the
     // same depth follows, and until then the last exact one is the better.
-    if (info.score.erGraense() && m_info.contains(nummer))
+    if (info.score.erGraense() && m_info.contains(nummer)) {
+        m_graenser.insert(nummer, info);
         return;
+    }
     m_info.insert(nummer, info);
     if (m_aktiv->analyse) {
         m_nyeLinjer = true;
@@ -456,9 +459,11 @@ void TMotor::behandlBedsteTraek(const QString& linje)
     const TOpgave opgave = *m_aktiv;
     const bool aflyst = m_aktivAflyst;
     const QMap<int, uci::TInfo> info = m_info;
+    const QMap<int, uci::TInfo> graenser = m_graenser;
     m_aktiv.reset();
     m_aktivAflyst = false;
     m_info.clear();
+    m_graenser.clear();
     m_fase = Fase::klar;
     m_tilstand = Tilstand::klar;
 
@@ -483,6 +488,14 @@ void TMotor::behandlBedsteTraek(const QString& linje)
                 valgt = i;
                 break;
             }
+        // Stopped after a failed window: the bound's line is the move's,
+        // and its bound the best known of its score.
+        if (valgt.pv.isEmpty())
+            for (const uci::TInfo& i : graenser)
+                if (!i.pv.isEmpty() && i.pv.first() == traek) {
+                    valgt = i;
+                    break;
+                }
         if (valgt.pv.isEmpty())
             valgt.pv = ponder.isEmpty() ? QStringList{traek} : QStringList{traek, ponder};
         const TAnalyseLinje l = tilLinje(valgt, slut, 1);
@@ -558,6 +571,7 @@ void TMotor::aflysAktiv()
 {
     m_udsend.stop();
     m_info.clear();
+    m_graenser.clear();
     m_nyeLinjer = false;
     if (!m_aktiv || m_aktivAflyst)
         return;
@@ -626,6 +640,7 @@ void TMotor::koerNaeste()
     m_aktiv = std::move(o);
     m_aktivAflyst = false;
     m_info.clear();
+    m_graenser.clear();
     m_nyeLinjer = false;
     m_fase = Fase::soeger;
     m_tilstand = Tilstand::soeger;

@@ -222,6 +222,10 @@ private:
     bool m_aktivAflyst = false;       // stop sent: what it sends is not wanted
     std::optional<TOpgave> m_venter;  // to run when the engine is free
     QMap<int, uci::TInfo> m_info;     // the newest lines of the active search, by number
+    // The newest line with a bound, by number: a search stopped by its time
+    // in the middle of a failed window plays the move of that line, which no
+    // exact line may have named yet.
+    QMap<int, uci::TInfo> m_graenser;
     bool m_nyeLinjer = false;
     quint64 m_naesteId = 1;
     quint64 m_aktuelId = 0;

@@ -110,9 +110,9 @@ Tmainform::Tmainform(const platform::TDatamapper& mapper, QWidget* ejer)
     connect(handling(QStringLiteral("hjemmesideUrl")), &QAction::triggered, this,
             [] { QDesktopServices::openUrl(QUrl(QString::fromLatin1(hjemmesideAdresse))); });
 
-    // The window's minimum size; the settings may narrow its width when the
-    // comment panel is hidden.
     opbygMenu();
+    // The window's minimum size; the settings may narrow its width when the
+    // comment panel is hidden, and a small screen makes it smaller still.
     saetMindste(platform::klientstoerrelse(1076, 750) + QSize(0, menuHoejde()));
     FormCreate();
     passIndPaaSkaerm();
