@@ -205,6 +205,9 @@ private slots:
         QTest::newRow("ulæselige pile") << "[Eval \"1,5\"]\n[Pile \"Xd1h5\"]\n[Felter \"Rd9\"]" << 0 << "";
         QTest::newRow("ulæseligt ur med kantet parentes")
             << "[Ur \"0:03:[\\x25clk 0:02:58] x\"]\n[Ur \"0:02:59.5\"]" << 0 << "";
+        // No-break spaces round a value are blanks like any other.
+        QTest::newRow("hårde mellemrum om værdierne")
+            << QStringLiteral("[Eval \"0.35,20\u00a0\u00a0\"]\n[Ur \"\u00a00:02:58\"]") << 0 << "";
     }
     void kommentarDele()
     {

@@ -45,7 +45,9 @@ bool laesTid(QStringView tekst, qint64& ms)
 {
     static const QRegularExpression form(
         QStringLiteral("^\\s*(\\d{1,7})(?::(\\d{1,2}))?(?::(\\d{1,2}))?(?:[.,](\\d{1,9}))?\\s*$"));
-    const QRegularExpressionMatch m = form.match(tekst.toString());
+    // Blanks round the value are any blanks (a no-break space too), as
+    // where an unreadable value is kept as a command they are dropped.
+    const QRegularExpressionMatch m = form.match(tekst.toString().trimmed());
     if (!m.hasMatch())
         return false;
     // The parts given count from the right: "s", "m:ss", "h:mm:ss".
@@ -86,7 +88,7 @@ bool laesEval(QStringView tekst, TEval& e)
 {
     static const QRegularExpression form(
         QStringLiteral("^\\s*(#)?([+-]?)(\\d{1,5})(?:\\.(\\d{1,9}))?(?:,(\\d{1,4}))?\\s*$"));
-    const QRegularExpressionMatch m = form.match(tekst.toString());
+    const QRegularExpressionMatch m = form.match(tekst.toString().trimmed());
     if (!m.hasMatch())
         return false;
     TEval ny;
