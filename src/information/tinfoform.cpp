@@ -331,19 +331,20 @@ void Tinfoform::FormShow()
         return;
     opstart = false;
     lavWeb();
-    // Never smaller than its smallest size, nor larger than the screen; put
-    // over the middle of the main window unless the user has placed it.
+    // Over the middle of the main window unless the user has placed it; as
+    // it shows, it is fitted into the screen as every window is
+    // (TApplikation).
+    resize(platform::klientstoerrelse(formWidth, formHeight).expandedTo(minimumSize()));
     const QWidget* hoved = parentWidget();
-    const QScreen* skaerm = hoved ? hoved->screen() : screen();
-    const QRect plads = skaerm ? skaerm->availableGeometry() : QRect();
-    const QSize tillaeg(platform::rammeBredde, platform::rammeHoejde);
-    setMinimumSize(platform::mindsteStoerrelse(minimumSize(), tillaeg, plads));
-    const QSize klient = platform::klientstoerrelse(formWidth, formHeight).expandedTo(minimumSize());
-    const QRect ramme = formLeft == 0 && formTop == 0 && hoved
-                            ? platform::centreretPaa(klient + tillaeg, hoved->frameGeometry(), plads)
-                            : platform::passIndPaaSkaerm(QRect(QPoint(formLeft, formTop), klient + tillaeg), plads);
-    resize(ramme.size() - tillaeg);
-    move(ramme.topLeft());
+    if (formLeft == 0 && formTop == 0 && hoved) {
+        const QScreen* skaerm = hoved->screen();
+        const QSize tillaeg(platform::rammeBredde, platform::rammeHoejde);
+        move(platform::centreretPaa(size() + tillaeg, hoved->frameGeometry(),
+                                    skaerm ? skaerm->availableGeometry() : QRect())
+                 .topLeft());
+    } else {
+        move(formLeft, formTop);
+    }
     goToInfo(QStringLiteral("Velkommen"));
 }
 

@@ -115,7 +115,10 @@ Tmainform::Tmainform(const platform::TDatamapper& mapper, QWidget* ejer)
     // comment panel is hidden, and a small screen makes it smaller still.
     saetMindste(platform::klientstoerrelse(1076, 750) + QSize(0, menuHoejde()));
     FormCreate();
-    passIndPaaSkaerm();
+    // Fitted into the screen before the window is made: a place given then
+    // is the frame's, so the title bar stays on the screen.
+    saetMindste(m_egenMindste);
+    platform::passIndPaaSkaerm(this);
 
     m_tomgang = new TTomgang(this, [this] { opdaterHandlinger(); });
     opdaterHandlinger();
@@ -395,14 +398,6 @@ void Tmainform::saetMindste(const QSize& egen)
     if (auto* rulle = qobject_cast<QScrollArea*>(centralWidget()))
         rulle->widget()->setMinimumSize(egen.width(), egen.height() - menuHoejde() - infoBar->sizeHint().height() - 8);
     setMinimumSize(platform::mindsteStoerrelse(egen, rammeTillaeg, skaermPlads(this)));
-}
-
-void Tmainform::passIndPaaSkaerm()
-{
-    saetMindste(m_egenMindste);
-    const QRect ramme = platform::passIndPaaSkaerm(QRect(pos(), size() + rammeTillaeg), skaermPlads(this));
-    resize(ramme.size() - rammeTillaeg);
-    move(ramme.topLeft());
 }
 
 void Tmainform::leftPanelKnapClick()

@@ -479,9 +479,6 @@ private:
     void standardEgenskaber();
 
     void opretHandlinger();
-    // The stored place and size, moved and shrunk into the screen's free
-    // area; the smallest size too, where the screen is smaller.
-    void passIndPaaSkaerm();
     // The window's smallest size as it was made; on a smaller screen the
     // window may be smaller, and its panels scroll.
     void saetMindste(const QSize& egen);

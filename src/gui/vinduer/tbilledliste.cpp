@@ -4,11 +4,10 @@
 #include <QIconEngine>
 #include <QPainter>
 #include <QPaintEngine>
+#include <QPointer>
 #include <QStyle>
 #include <QStyleOption>
 #include <QSvgRenderer>
-
-#include <QPointer>
 
 #include <cmath>
 
